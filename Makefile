@@ -1,0 +1,36 @@
+# Developer entry points. Each target installs missing Debian packages first.
+#   make        release program as build/wendtext
+#   make run    build and start the program
+#   make test   build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
+#   make bench  build the benchmarks (release) into build/bench
+
+GENERATOR := -G Ninja
+CCACHE := $(shell command -v ccache 2>/dev/null)
+LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache,)
+JOBS ?= $(shell nproc)
+
+.PHONY: all release run test deps bench clean
+
+all: release
+
+deps:
+	@scripts/install-deps.sh
+
+release: deps
+	@cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) >/dev/null
+	@cmake --build build --target wendtext
+
+run: release
+	./build/wendtext $(ARGS)
+
+test: deps
+	@cmake -S . -B build-test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DWT_SANITIZE=ON -DWT_TESTS=ON $(LAUNCHER) >/dev/null
+	@cmake --build build-test
+	@cd build-test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DWT_BENCH=ON $(LAUNCHER) >/dev/null
+	@cmake --build build
+
+clean:
+	rm -rf build build-test
