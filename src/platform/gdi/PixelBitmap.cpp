@@ -22,4 +22,21 @@ void PixelBitmap::Fill(std::uint32_t pixel) {
   for (int y = 0; y < height_; ++y) std::fill_n(Row32(y), width_, pixel);
 }
 
+PixelBitmap PixelBitmap::ConvertedTo(PixelFormat format) const {
+  PixelBitmap out(width_, height_, format, order_);
+  int in_bpp = BytesPerPixel();
+  int out_bpp = out.BytesPerPixel();
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* src = Row(y);
+    std::uint8_t* dst = out.Row(y);
+    for (int x = 0; x < width_; ++x, src += in_bpp, dst += out_bpp) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+      if (out_bpp == 4) dst[3] = in_bpp == 4 ? src[3] : 0;
+    }
+  }
+  return out;
+}
+
 }  // namespace wt

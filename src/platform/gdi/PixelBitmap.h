@@ -41,6 +41,10 @@ class PixelBitmap {
              RowOrder order = RowOrder::TopDown);
   void Fill(std::uint32_t pixel);  // 32-bit bitmaps only
 
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  // A copy in another format, same row order: 24 to 32 bits gives alpha 0; 32 to 24 drops alpha.
+  PixelBitmap ConvertedTo(PixelFormat format) const;
+
  private:
   std::size_t RowOffset(int y) const {
     int storage_row = order_ == RowOrder::TopDown ? y : height_ - 1 - y;
