@@ -1,5 +1,7 @@
 #include "platform/kernel/Unicode.h"
 
+#include <unicode/uchar.h>
+
 namespace wt {
 namespace {
 
@@ -96,7 +98,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
-static void AppendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacement;
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
@@ -162,6 +165,63 @@ std::string PathToNative(std::u16string_view path) {
     i += units;
   }
   return out;
+}
+
+size_t DecodeUtf8Sequence(const unsigned char* p, size_t n, char32_t* cp, size_t* invalid_len) {
+  return DecodeOne(p, n, cp, invalid_len);
+}
+
+std::u16string UpperCaseUnits(std::u16string_view text) {
+  std::u16string out(text);
+  for (size_t i = 0; i < out.size();) {
+    size_t units;
+    char32_t cp = CodePointAt(out, i, &units);
+    char32_t upper = static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp)));
+    if (upper != cp && (upper >= 0x10000) == (units == 2)) {
+      if (units == 1) {
+        out[i] = static_cast<char16_t>(upper);
+      } else {
+        upper -= 0x10000;
+        out[i] = static_cast<char16_t>(0xD800 + (upper >> 10));
+        out[i + 1] = static_cast<char16_t>(0xDC00 + (upper & 0x3FF));
+      }
+    }
+    i += units;
+  }
+  return out;
+}
+
+void Utf8Validator::Feed(const unsigned char* p, size_t n) {
+  if (!valid_) return;
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char b = p[i];
+    if (pending_ > 0) {
+      if (b < lo_ || b > hi_) {
+        valid_ = false;
+        return;
+      }
+      lo_ = 0x80;
+      hi_ = 0xBF;
+      --pending_;
+      continue;
+    }
+    if (b < 0x80) continue;
+    non_ascii_ = true;
+    if (b >= 0xC2 && b <= 0xDF) {
+      pending_ = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      pending_ = 2;
+      if (b == 0xE0) lo_ = 0xA0;
+      if (b == 0xED) hi_ = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      pending_ = 3;
+      if (b == 0xF0) lo_ = 0x90;
+      if (b == 0xF4) hi_ = 0x8F;
+    } else {
+      valid_ = false;
+      return;
+    }
+  }
 }
 
 }  // namespace wt

@@ -23,4 +23,34 @@ char32_t CodePointAt(std::u16string_view text, size_t pos, size_t* units = nullp
 // Appends one code point as one or two UTF-16 code units.
 void AppendCodePoint(std::u16string& out, char32_t cp);
 
+// Appends one code point as UTF-8 (1 to 4 bytes); surrogates are written as U+FFFD.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Decodes one UTF-8 sequence at p (n bytes available): returns its length (1..4) and sets *cp,
+// or returns 0 for invalid bytes and sets *invalid_len to the length of the maximal invalid
+// subpart (what one U+FFFD replaces). An incomplete but valid prefix that reaches the end of the
+// buffer also returns 0, with *invalid_len == n: a streaming caller keeps it for the next chunk.
+size_t DecodeUtf8Sequence(const unsigned char* p, size_t n, char32_t* cp, size_t* invalid_len);
+
+// Upper-cases text one code unit for one code unit with the locale-independent simple mapping
+// (surrogate pairs as one character); characters whose upper case would change the length stay
+// as they are.
+std::u16string UpperCaseUnits(std::u16string_view text);
+
+// Checks text fed in pieces for being valid UTF-8 (no surrogates, no overlong forms).
+class Utf8Validator {
+ public:
+  void Feed(const unsigned char* p, size_t n);
+  // True when everything fed was valid UTF-8 and no sequence is left incomplete.
+  bool Valid() const { return valid_ && pending_ == 0; }
+  bool SawNonAscii() const { return non_ascii_; }
+
+ private:
+  bool valid_ = true;
+  bool non_ascii_ = false;
+  int pending_ = 0;          // continuation bytes still expected
+  unsigned char lo_ = 0x80;  // allowed range of the next continuation byte
+  unsigned char hi_ = 0xBF;
+};
+
 }  // namespace wt

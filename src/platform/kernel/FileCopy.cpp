@@ -1,0 +1,48 @@
+#include "platform/kernel/FileCopy.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/kernel/FileHandle.h"
+#include "platform/kernel/TempFile.h"
+#include "platform/kernel/Unicode.h"
+
+namespace wt {
+
+int CopyFileNative(const std::string& from, const std::string& to, bool fail_if_exists) {
+  FileHandle source;
+  if (int error = FileHandle::OpenForReading(from, &source)) return error;
+  struct stat st;
+  if (fstat(source.fd(), &st) != 0) return errno;
+  if (fail_if_exists && access(to.c_str(), F_OK) == 0) return EEXIST;
+
+  FileHandle target;
+  std::string temp;
+  if (int error = CreateTempFileIn(NativeDirectoryOf(to), 0600, &target, &temp)) return error;
+  int error = CopyContents(source, target);
+  if (error == 0 && fchmod(target.fd(), st.st_mode & 07777) != 0) error = errno;
+  if (error == 0) {
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (futimens(target.fd(), times) != 0) error = errno;
+  }
+  if (int close_error = target.Close(); error == 0) error = close_error;
+  if (error == 0) {
+    if (fail_if_exists) {
+      // link() refuses an existing name, which is exactly the fail-if-exists rule.
+      if (::link(temp.c_str(), to.c_str()) != 0) error = errno;
+    } else if (::rename(temp.c_str(), to.c_str()) != 0) {
+      error = errno;
+    }
+  }
+  if (error == kShortWrite) error = ENOSPC;
+  if (error != 0 || fail_if_exists) RemoveQuietly(temp);
+  return error;
+}
+
+bool CopyFile(std::u16string_view from, std::u16string_view to, bool fail_if_exists) {
+  return CopyFileNative(PathToNative(from), PathToNative(to), fail_if_exists) == 0;
+}
+
+}  // namespace wt

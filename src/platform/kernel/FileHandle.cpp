@@ -1,0 +1,124 @@
+#include "platform/kernel/FileHandle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/kernel/FileFaults.h"
+
+namespace wt {
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FileHandle::~FileHandle() { Close(); }
+
+int FileHandle::Close() {
+  if (fd_ < 0) return 0;
+  int result = ::close(fd_) == 0 ? 0 : errno;
+  fd_ = -1;
+  return result == EINTR ? 0 : result;
+}
+
+int FileHandle::OpenForReading(const std::string& native_path, FileHandle* out) {
+  if (FileFaults* f = ActiveFileFaults(); f && f->open_read_error) return f->open_read_error;
+  int fd = ::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return errno;
+  FileHandle handle(fd);
+  struct stat st;
+  if (fstat(fd, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return ENODEV;
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  *out = std::move(handle);
+  return 0;
+}
+
+int FileHandle::CreateNew(const std::string& native_path, mode_t mode, FileHandle* out) {
+  if (FileFaults* f = ActiveFileFaults(); f && f->create_error) return f->create_error;
+  int fd = ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+  if (fd < 0) return errno;
+  *out = FileHandle(fd);
+  return 0;
+}
+
+int FileHandle::OpenForWriting(const std::string& native_path, FileHandle* out) {
+  if (FileFaults* f = ActiveFileFaults(); f && f->create_error) return f->create_error;
+  int fd = ::open(native_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return errno;
+  FileHandle handle(fd);
+  struct stat st;
+  if (fstat(fd, &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return ENODEV;
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  *out = std::move(handle);
+  return 0;
+}
+
+ssize_t FileHandle::Read(void* buffer, size_t size, int* error) {
+  FileFaults* f = ActiveFileFaults();
+  if (f && f->read_budget >= 0) {
+    if (f->read_budget == 0) {
+      *error = f->read_error;
+      return -1;
+    }
+    if (static_cast<int64_t>(size) > f->read_budget) size = static_cast<size_t>(f->read_budget);
+  }
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer, size);
+    if (n >= 0) {
+      if (f && f->read_budget >= 0) f->read_budget -= n;
+      return n;
+    }
+    if (errno != EINTR) {
+      *error = errno;
+      return -1;
+    }
+  }
+}
+
+int FileHandle::WriteAll(const void* data, size_t size) {
+  auto* p = static_cast<const char*>(data);
+  FileFaults* f = ActiveFileFaults();
+  while (size > 0) {
+    size_t chunk = size;
+    if (f && f->write_budget >= 0) {
+      if (f->write_budget == 0) return f->write_error ? f->write_error : kShortWrite;
+      if (static_cast<int64_t>(chunk) > f->write_budget) chunk = static_cast<size_t>(f->write_budget);
+    }
+    ssize_t n = ::write(fd_, p, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return kShortWrite;
+    if (f && f->write_budget >= 0) f->write_budget -= n;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int CopyContents(FileHandle& from, FileHandle& to) {
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    int error = 0;
+    ssize_t n = from.Read(buffer.data(), buffer.size(), &error);
+    if (n < 0) return error;
+    if (n == 0) return 0;
+    if (int w = to.WriteAll(buffer.data(), static_cast<size_t>(n))) return w;
+  }
+}
+
+}  // namespace wt

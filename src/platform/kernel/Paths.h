@@ -1,0 +1,23 @@
+#pragma once
+// Where the program is and where its settings live.
+
+#include <string>
+#include <string_view>
+
+namespace wt {
+
+// The executable's full path, and its folder with a trailing "/".
+std::u16string ExecutablePath();
+std::u16string ExecutableFolder();
+
+// "config.ini" beside the executable when that folder is writable or already holds one;
+// otherwise $XDG_CONFIG_HOME/wendtext/config.ini (default ~/.config/wendtext/config.ini).
+std::u16string ConfigFilePath();
+// Creates the folder of a settings path when it is missing (the per-user fallback); errno or 0.
+int EnsureFolderOf(std::u16string_view path);
+
+// An absolute form of a path: relative paths are taken from the current folder; "." and ".."
+// components are resolved by name (symbolic links are not followed).
+std::u16string FullPathName(std::u16string_view path);
+
+}  // namespace wt
