@@ -1,0 +1,73 @@
+#pragma once
+// The errors the system raises. Each carries a message text in UTF-16; what() gives it in UTF-8
+// for logs and test output. The application's top-level handler shows Message() to the user.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace wt {
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::u16string message);
+  const std::u16string& Message() const { return message_; }
+  void SetMessage(std::u16string message);
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  std::u16string message_;
+  std::string what_;
+};
+
+// The silent error: it unwinds like any other, but the application's handler shows nothing.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception(u"Operation aborted") {}
+  explicit EAbort(std::u16string message) : Exception(std::move(message)) {}
+};
+[[noreturn]] void Abort();
+
+class EConvertError : public Exception { using Exception::Exception; };
+class EInvalidOperation : public Exception { using Exception::Exception; };
+class EInvalidArgument : public Exception { using Exception::Exception; };
+class EComponentError : public Exception { using Exception::Exception; };
+class EListError : public Exception { using Exception::Exception; };
+class EOutOfResources : public Exception { using Exception::Exception; };
+class EInvalidGraphic : public Exception { using Exception::Exception; };
+class EThread : public Exception { using Exception::Exception; };
+class EResNotFound : public Exception { using Exception::Exception; };
+
+class EStreamError : public Exception { using Exception::Exception; };
+class EReadError : public EStreamError {
+ public:
+  EReadError() : EStreamError(u"Stream read error") {}
+  explicit EReadError(std::u16string message) : EStreamError(std::move(message)) {}
+};
+class EWriteError : public EStreamError {
+ public:
+  EWriteError() : EStreamError(u"Stream write error") {}
+  explicit EWriteError(std::u16string message) : EStreamError(std::move(message)) {}
+};
+class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
+class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
+
+// An operating-system failure with its error code (errno on this platform).
+class EOSError : public Exception {
+ public:
+  EOSError(std::u16string message, int code) : Exception(std::move(message)), code_(code) {}
+  int ErrorCode() const { return code_; }
+
+ private:
+  int code_;
+};
+// The system's text for an error code, e.g. "No such file or directory".
+std::u16string SysErrorMessage(int code);
+// Raises EOSError "System Error.  Code: %d.\n%s" for the code (errno when 0 is given).
+[[noreturn]] void RaiseLastOSError(int code = 0);
+
+// Messages of the list classes.
+std::u16string ListIndexError(std::int64_t index);  // "List index out of bounds (%d)"
+
+}  // namespace wt
