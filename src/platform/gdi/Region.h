@@ -15,6 +15,17 @@ class PixelBitmap;
 
 constexpr LONG kRegionLimit = 1 << 27;
 
+// Which pixels of a bitmap belong to a shape made from it.
+enum class ShapeRule {
+  OpaqueAlpha,  // 32-bit: alpha at or above the threshold
+  NotKeyColor,  // any format: the colour (COLORREF order) differs from the key
+};
+struct ShapeOptions {
+  ShapeRule rule = ShapeRule::NotKeyColor;
+  COLORREF key = RGB(255, 0, 255);
+  BYTE alphaThreshold = 1;
+};
+
 class Region {
  public:
   Region() = default;
@@ -40,21 +51,12 @@ class Region {
   bool ContainsRect(const RECT& r) const;  // all of r lies inside
 
   friend bool operator==(const Region&, const Region&) = default;
+  friend Region RegionFromBitmap(const PixelBitmap& bitmap, const ShapeOptions& options);
 
  private:
   std::vector<RECT> rects_;
 };
 
-// Which pixels of a bitmap belong to a shape made from it.
-enum class ShapeRule {
-  OpaqueAlpha,  // 32-bit: alpha at or above the threshold
-  NotKeyColor,  // any format: the colour (COLORREF order) differs from the key
-};
-struct ShapeOptions {
-  ShapeRule rule = ShapeRule::NotKeyColor;
-  COLORREF key = RGB(255, 0, 255);
-  BYTE alphaThreshold = 1;
-};
 // The pixels of the bitmap that belong to the shape, as a region with (0, 0) at its top-left.
 Region RegionFromBitmap(const PixelBitmap& bitmap, const ShapeOptions& options = {});
 
