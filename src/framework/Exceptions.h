@@ -1,24 +1,19 @@
 #pragma once
-// The errors the system raises. Each carries a message text in UTF-16; what() gives it in UTF-8
-// for logs and test output. The application's top-level handler shows Message() to the user.
+// The errors the framework raises. They are the kernel's Error (message text in UTF-16, what()
+// in UTF-8), so the application's top-level handler treats errors of every layer alike.
 
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "platform/kernel/Error.h"
+
 namespace wt {
 
-class Exception : public std::exception {
+class Exception : public Error {
  public:
-  explicit Exception(std::u16string message);
-  const std::u16string& Message() const { return message_; }
-  void SetMessage(std::u16string message);
-  const char* what() const noexcept override { return what_.c_str(); }
-
- private:
-  std::u16string message_;
-  std::string what_;
+  explicit Exception(std::u16string message) : Error(std::move(message)) {}
 };
 
 // The silent error: it unwinds like any other, but the application's handler shows nothing.

@@ -1,8 +1,8 @@
 #include "framework/FormData.h"
 
+#include "platform/kernel/Resources.h"
+
 #include <exception>
-#include <map>
-#include <string>
 
 namespace wt {
 
@@ -56,30 +56,9 @@ void LoadFormData(TComponent* root, const std::function<void()>& build) {
   build();
 }
 
-namespace {
-
-std::u16string UpperAscii(std::u16string_view s) {
-  std::u16string out(s);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return out;
-}
-
-std::map<std::u16string, std::span<const std::uint8_t>>& Registry() {
-  static std::map<std::u16string, std::span<const std::uint8_t>> registry;
-  return registry;
-}
-
-}  // namespace
-
-void RegisterFormResource(std::u16string_view name, std::span<const std::uint8_t> data) {
-  Registry()[UpperAscii(name)] = data;
-}
-
-std::optional<std::span<const std::uint8_t>> FindFormResource(std::u16string_view name) {
-  auto it = Registry().find(UpperAscii(name));
-  if (it == Registry().end()) return std::nullopt;
-  return it->second;
+std::span<const std::uint8_t> FindFormResource(std::u16string_view name) {
+  std::span<const std::byte> bytes = FindResource(name);
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace wt

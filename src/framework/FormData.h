@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -46,10 +45,8 @@ class FormLoadScope {
 void LoadFormData(TComponent* root, const std::function<void()>& build);
 
 // The stored binary data of a form or component (such as the internal skin package), looked up
-// among the resources embedded in the executable by name without regard to case.
-std::optional<std::span<const std::uint8_t>> FindFormResource(std::u16string_view name);
-// Local seam until the kernel's embedded-resource table exists: resources registered here are
-// what FindFormResource finds. The data must stay alive (static data of the executable).
-void RegisterFormResource(std::u16string_view name, std::span<const std::uint8_t> data);
+// among the resources embedded in the executable by name without regard to case; empty when
+// there is none.
+std::span<const std::uint8_t> FindFormResource(std::u16string_view name);
 
 }  // namespace wt

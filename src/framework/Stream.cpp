@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "framework/Exceptions.h"
+#include "framework/FormData.h"
+#include "framework/Format.h"
 
 namespace wt {
 
@@ -116,5 +118,17 @@ std::int64_t TBytesStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   position_ = NewPosition(position_, Size(), offset, origin);
   return position_;
 }
+
+namespace {
+
+std::span<const std::uint8_t> FindOrRaise(std::u16string_view name) {
+  std::span<const std::uint8_t> bytes = FindFormResource(name);
+  if (bytes.empty()) throw EResNotFound(Format(u"Resource %s not found", {name}));
+  return bytes;
+}
+
+}  // namespace
+
+TResourceStream::TResourceStream(std::u16string_view name) : TBytesStream(FindOrRaise(name)) {}
 
 }  // namespace wt

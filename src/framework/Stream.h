@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "framework/Object.h"
@@ -70,6 +71,13 @@ class TBytesStream : public TStream {
  private:
   std::span<const std::uint8_t> bytes_;
   std::int64_t position_ = 0;
+};
+
+// An embedded resource of the executable, found by name without regard to case; EResNotFound
+// ("Resource %s not found") when there is none.
+class TResourceStream : public TBytesStream {
+ public:
+  explicit TResourceStream(std::u16string_view name);
 };
 
 }  // namespace wt

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Exceptions.h"
+#include "platform/kernel/Resources.h"
 
 namespace wt {
 namespace {
@@ -98,12 +99,12 @@ TEST(FormData, ComponentsCreatedAfterTheBuildAreNotLoading) {
 }
 
 TEST(FormData, ResourcesAreFoundWithoutRegardToCase) {
-  static const std::uint8_t bytes[] = {'A', 'S', 'z', 'f'};
-  RegisterFormResource(u"TForm1_Skin", bytes);
+  static const std::byte bytes[] = {std::byte{'A'}, std::byte{'S'}, std::byte{'z'}, std::byte{'f'}};
+  RegisterResource(u"TForm1_Skin", bytes);
   auto found = FindFormResource(u"tform1_SKIN");
-  ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(found->size(), 4u);
-  EXPECT_FALSE(FindFormResource(u"missing").has_value());
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0], 'A');
+  EXPECT_TRUE(FindFormResource(u"missing").empty());
 }
 
 }  // namespace

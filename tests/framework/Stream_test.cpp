@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/Exceptions.h"
+#include "platform/kernel/Resources.h"
 
 namespace wt {
 namespace {
@@ -71,6 +72,19 @@ TEST(Stream, CopyFromCopiesTheWholeSource) {
   EXPECT_EQ(dst.Bytes(), src.Bytes());
   src.SetPosition(99990);
   EXPECT_THROW(dst.CopyFrom(src, 20), EReadError);
+}
+
+TEST(Stream, ResourceStreamFindsEmbeddedDataOrRaises) {
+  static const std::byte bytes[] = {std::byte{1}, std::byte{2}};
+  RegisterResource(u"acSHDA_stream_test", bytes);
+  TResourceStream s(u"ACSHDA_STREAM_TEST");
+  EXPECT_EQ(s.Size(), 2);
+  try {
+    TResourceStream missing(u"NoSuchThing");
+    FAIL() << "no error";
+  } catch (const EResNotFound& e) {
+    EXPECT_EQ(e.Message(), u"Resource NoSuchThing not found");
+  }
 }
 
 }  // namespace
