@@ -101,16 +101,6 @@ std::u16string ResolveSkinPathNoCase(std::u16string_view folder, std::u16string_
   return exact;
 }
 
-std::u16string ExecutableFolder() {
-  std::string buffer(4096, '\0');
-  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return u"./";
-  buffer.resize(static_cast<std::size_t>(n));
-  auto slash = buffer.rfind('/');
-  buffer.resize(slash == std::string::npos ? 0 : slash + 1);
-  return PathFromNative(buffer);
-}
-
 std::u16string HomeFolder() {
   const char* home = std::getenv("HOME");
   std::u16string result = PathFromNative(home != nullptr ? home : "/");

@@ -1,7 +1,8 @@
 #pragma once
-// Seam: the few file-system operations the skin loader needs (existence, whole-file reads,
-// listing a folder, the executable's and the home folder). It stands in for the kernel's file API
-// until that is available. Paths are UTF-16 and cross to Linux with surrogate escapes.
+// Seam: the few file-system operations the skin loader needs (existence, whole-file reads with a
+// size bound, listing a folder with entry kinds, case-insensitive lookup, the home folder). The
+// kernel's file API has no whole-file read or existence test yet; this stands in for those.
+// Paths are UTF-16 and cross to Linux with surrogate escapes.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,6 @@ std::vector<SkinDirEntry> ListSkinDirectory(std::u16string_view path);
 // whose file names ignore case, and their options name files in upper case).
 std::u16string ResolveSkinPathNoCase(std::u16string_view folder, std::u16string_view name);
 
-std::u16string ExecutableFolder();  // ends in "/"
 std::u16string HomeFolder();        // no trailing "/"
 
 }  // namespace wt

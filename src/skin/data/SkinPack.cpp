@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "skin/data/AnsiTextSeam.h"
+#include "skin/data/AnsiText.h"
 #include "skin/data/SkinError.h"
 #include "skin/data/SkinFileSystemSeam.h"
 #include "skin/data/SkinStrings.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "skin/data/AnsiTextSeam.h"
+#include "skin/data/AnsiText.h"
 
 namespace wt {
 
