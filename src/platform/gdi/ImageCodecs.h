@@ -37,7 +37,7 @@ struct DecodedImage {
 };
 
 // Images above this many pixels are refused (protects against forged sizes).
-constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 28;
+constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 25;
 
 ImageFormat DetectImageFormat(std::span<const std::uint8_t> bytes);
 DecodedImage DecodeImage(std::span<const std::uint8_t> bytes);  // by its signature
