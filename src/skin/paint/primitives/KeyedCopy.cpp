@@ -1,0 +1,115 @@
+#include "skin/paint/primitives/KeyedCopy.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "skin/paint/primitives/RowSpan.h"
+#include "skin/paint/primitives/TacFast32.h"
+
+namespace wt {
+namespace {
+
+enum class KeyMode { Background, BackgroundIsTarget, FillColor, KeepTarget };
+
+// Row loops written so that the compiler turns them into vector selects: every lane reads and
+// writes, the key test only picks the value.
+void CopyKeepKeyed(Pixel32* d, const Pixel32* s, int n, Pixel32 key, Pixel32 orMask) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel32 v = s[i];
+    d[i] = v == key ? d[i] : (v | orMask);
+  }
+}
+void CopyFillKeyed(Pixel32* d, const Pixel32* s, int n, Pixel32 key, Pixel32 fill) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel32 v = s[i];
+    d[i] = v == key ? fill : v;
+  }
+}
+void CopyOpaque(Pixel32* d, const Pixel32* s, int n) {
+  for (int i = 0; i < n; ++i) d[i] = s[i] | kAlphaMask;
+}
+void CopyBackgroundKeyed(Pixel32* d, const Pixel32* s, const Pixel32* b, int n, Pixel32 key) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel32 v = s[i];
+    d[i] = (v == key ? b[i] : v) | kAlphaMask;
+  }
+}
+void CopyBackgroundRow(Pixel32* d, const Pixel32* s, int n, Pixel32 key, const BackgroundRow& bg) {
+  const KeyedRowPlan plan = PlanKeyedRow(s, n, key, bg);
+  CopyOpaque(d, s, std::min(plan.inside0, plan.stop));
+  if (plan.inside1 > plan.inside0)
+    CopyBackgroundKeyed(d + plan.inside0, s + plan.inside0, bg.At(plan.inside0), plan.inside1 - plan.inside0, key);
+  if (plan.stop > plan.inside1) CopyOpaque(d + plan.inside1, s + plan.inside1, plan.stop - plan.inside1);
+}
+
+}  // namespace
+
+void CopyKeyedPart(PixelBitmap& target, const PixelBitmap& source, int x, bool useBackground,
+                   const ParentBackground& background, Pixel32 key, RECT area, int y) {
+  if (!IsPaintable(target) || !IsPaintable(source)) return;
+  Require32Bit(target);
+  Require32Bit(source);
+  area.left = std::max<LONG>(area.left, 0);
+  area.top = std::max<LONG>(area.top, 0);
+  area.right = std::min<LONG>(area.right, source.Width() - 1);
+  area.bottom = std::min<LONG>(area.bottom, source.Height() - 1);
+  if (area.right < area.left || area.bottom < area.top) return;
+
+  KeyMode mode = KeyMode::KeepTarget;
+  if (!background.Ready) mode = KeyMode::FillColor;
+  else if (useBackground && background.Bitmap)
+    mode = background.Bitmap == &target ? KeyMode::BackgroundIsTarget : KeyMode::Background;
+  if (mode == KeyMode::Background) Require32Bit(*background.Bitmap);
+  const Pixel32 fill = ColorToPixel(background.FillColor) | kAlphaMask;
+
+  const RowSpan span = ClipSpan(x, area.right - area.left + 1, target.Width());
+  if (span.count <= 0) return;
+  for (int j = 0; j <= area.bottom - area.top; ++j) {
+    const long long ty = static_cast<long long>(y) + j;
+    if (ty < 0) continue;
+    if (ty >= target.Height()) break;
+    const Pixel32* s = source.Row32(area.top + j) + area.left + span.skip;
+    Pixel32* d = target.Row32(static_cast<int>(ty)) + span.start;
+    switch (mode) {
+      case KeyMode::Background:
+        CopyBackgroundRow(d, s, span.count, key, BackgroundRowAt(background, span.start, static_cast<int>(ty)));
+        break;
+      case KeyMode::BackgroundIsTarget: CopyKeepKeyed(d, s, span.count, key, kAlphaMask); break;
+      case KeyMode::FillColor: CopyFillKeyed(d, s, span.count, key, fill); break;
+      case KeyMode::KeepTarget: CopyKeepKeyed(d, s, span.count, key, 0); break;
+    }
+  }
+}
+
+void CopyKeyedPlain(PixelBitmap& target, const PixelBitmap& source, int x, COLORREF key,
+                    RECT area, int y) {
+  ParentBackground ready;
+  ready.Ready = true;
+  CopyKeyedPart(target, source, x, false, ready, ColorToPixel(key), area, y);
+}
+
+void PutBitmap32(PixelBitmap& target, const PixelBitmap& source, int x, COLORREF key, int y) {
+  if (!IsPaintable(target) || !IsPaintable(source)) return;
+  Require32Bit(target);
+  // Target pixel (tx, ty) shows source pixel (tx - x, ty - y): a bitmap placed partly off the
+  // target's top or left shows its lower right part, as any placed image does.
+  const RowSpan columns = ClipSpan(x, source.Width(), target.Width());
+  const RowSpan rows = ClipSpan(y, source.Height(), target.Height());
+  if (columns.count <= 0 || rows.count <= 0) return;
+  const bool is32 = source.Format() == PixelFormat::Bgra32;
+  const Pixel32 key32 = ColorToPixel(key);
+  for (int j = 0; j < rows.count; ++j) {
+    Pixel32* d = target.Row32(rows.start + j) + columns.start;
+    if (is32) {
+      CopyKeepKeyed(d, source.Row32(rows.skip + j) + columns.skip, columns.count, key32, kAlphaMask);
+      continue;
+    }
+    const std::uint8_t* s = source.Row(rows.skip + j) + 3 * columns.skip;
+    for (int i = 0; i < columns.count; ++i, s += 3) {
+      const Pixel32 v = s[0] | static_cast<Pixel32>(s[1]) << 8 | static_cast<Pixel32>(s[2]) << 16;
+      if (v != key) d[i] = v | kAlphaMask;
+    }
+  }
+}
+
+}  // namespace wt
