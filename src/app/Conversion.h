@@ -1,0 +1,66 @@
+#pragma once
+// Converting one text file in place between the ANSI code page and UTF-8.
+//
+// The source encoding comes from the byte-order mark alone (FF FE, FE FF, EF BB BF; anything else
+// is ANSI); the direction chooses only the target. Every line end becomes CR LF and the text
+// ends with CR LF. "Ansi to Utf-8" always writes the mark EF BB BF (unless told not to), "Utf-8
+// to Ansi" never writes one.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/ConversionDirection.h"
+#include "app/TextTranscoder.h"
+
+namespace wt {
+
+class CodePage;
+
+struct ConversionOptions {
+  ConversionDirection direction = ConversionDirection::AnsiToUtf8;
+  bool backup = false;                // keep the old bytes as NAME.bak
+  const CodePage* code_page = nullptr;  // "ANSI"; null: the system's choice (AnsiCodePage())
+  bool write_mark = true;             // AnsiToUtf8: start the file with EF BB BF
+  bool detect_utf8 = false;           // read a file without mark as UTF-8 when it is valid UTF-8
+  bool strict = false;                // leave files untouched whose characters ANSI cannot hold
+  bool keep_date = false;             // keep the modification time
+  bool dry_run = false;               // decide everything, write nothing
+};
+
+enum class ConversionOutcome { Converted, Skipped };
+
+enum class SkipReason {
+  None,
+  Missing,     // vanished, or its attributes cannot be read
+  Directory,
+  System,      // device, FIFO, socket
+  Hidden,
+  ReadOnly,
+  Binary,      // the text holds a NUL character: almost surely not a text file
+  Unmappable,  // strict mode: characters would have been replaced
+};
+
+struct ConversionResult {
+  ConversionOutcome outcome = ConversionOutcome::Skipped;
+  SkipReason reason = SkipReason::None;
+  SourceEncoding source = SourceEncoding::Ansi;  // as read (after --detect-utf8)
+  size_t replaced = 0;           // characters written as best fit or "?"
+  bool looks_like_utf8 = false;  // read as ANSI, but valid UTF-8 with non-ASCII bytes
+  uint64_t bytes_in = 0;
+  uint64_t bytes_out = 0;
+};
+
+// Converts one file. Files that must not be touched (missing, read-only, hidden, system,
+// directory) and binary files are skipped without a copy or a change. Failures after that raise
+// wt::Error with the texts the user sees:
+//   "Cannot open file "%s". %s"     the file cannot be opened or read
+//   "Cannot create file "%s". %s"   the new content cannot be put in place
+//   "Stream write error"            writing stopped part-way (full disk, ...)
+// In every failure the file keeps its previous content.
+ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& options);
+
+// Short English words for a skip reason ("read-only", "binary", ...).
+const char* SkipReasonText(SkipReason reason);
+
+}  // namespace wt

@@ -1,0 +1,76 @@
+#include "app/FileFinder.h"
+
+#include <vector>
+
+#include "app/ExtensionAllowed.h"
+#include "app/StrUtils2.h"
+#include "platform/kernel/FileAttributes.h"
+
+namespace wt {
+
+TFileFinder::TFileFinder() = default;
+
+TFileFinder::~TFileFinder() {
+  status_label_ = nullptr;
+  s_status_label_ = nullptr;
+}
+
+void TFileFinder::Start() {
+  stopped_ = false;
+  Search(root_, 1);
+}
+
+bool TFileFinder::NamePasses(const std::u16string& name) const {
+  if (fuzzy_search_) return WildcardMatch(name, filename_, ignore_case_);
+  if (ignore_case_) return AsciiLowerCase(name) == AsciiLowerCase(filename_);
+  return name == filename_;
+}
+
+void TFileFinder::Search(const std::u16string& directory, int level) {
+  bool local_stop = stopped_;
+  std::vector<std::u16string> sub_directories;
+  // Entries with these attributes are listed only when FileAttr asks for them.
+  const uint32_t skipped = (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY) &
+                           ~static_cast<uint32_t>(file_attr_);
+  DirectoryListing listing;
+  FindData entry;
+  bool have = listing.Open(directory + u"*.*") && listing.Next(&entry);
+  auto next = [&] {
+    while (listing.Next(&entry)) {
+      if ((entry.attributes & skipped) == 0) return true;
+    }
+    return false;
+  };
+  if (have && (entry.attributes & skipped) != 0) have = next();
+
+  while (have && !stopped_ && !local_stop) {
+    // Folders starting with "." (".", "..", ".git") are never entered, nor links to folders.
+    if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !entry.name.starts_with(u".") &&
+        !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      sub_directories.push_back(directory + entry.name);
+    }
+    if (!filename_.empty() && NamePasses(entry.name) && OnFileFound) {
+      TSearchRec rec;
+      rec.Time = entry.last_write_dos;
+      rec.Size = static_cast<int64_t>(entry.size);
+      rec.Attr = static_cast<int32_t>(entry.attributes);
+      rec.Name = entry.name;
+      rec.FindInfo = entry;
+      OnFileFound(this, directory, std::move(rec), local_stop);
+    }
+    stopped_ = local_stop;
+    have = next();
+    if (status_label_) status_label_->SetCaption(directory);
+    if (s_status_label_) s_status_label_->SetCaption(directory);
+    if (process_messages_ && MessagePump) MessagePump();
+  }
+  listing.Close();
+
+  if (sub_folders_ && !stopped_ && !local_stop) {
+    for (const auto& path : sub_directories) Search(path + u"/", 2);
+  }
+  if (directory == root_ && OnStop) OnStop(this);
+  if (level == 1 && OnEnd) OnEnd(this);
+}
+
+}  // namespace wt
