@@ -27,8 +27,8 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 // outside the source bitmap is not copied. src may equal dst (overlaps are handled); src may
 // be nullptr for raster operations without a source.
 bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
-// Scales; a negative width or height mirrors. COLORONCOLOR picks the nearest source pixel,
-// HALFTONE averages the covered source pixels when shrinking.
+// Scales; a negative width or height mirrors, (x, -w) covering x - w + 1 .. x. COLORONCOLOR
+// picks the nearest source pixel, HALFTONE averages the covered source pixels when shrinking.
 bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                 DWORD rop);
 bool PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);

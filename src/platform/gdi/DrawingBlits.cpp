@@ -89,10 +89,11 @@ bool SetUpStretch(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, 
   s->src = FindDc(src);
   if (!s->dst || !s->src || !s->dst->Pixels() || !s->src->Pixels()) return false;
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return false;
-  if (w < 0) { x += w; w = -w; s->mirror_x = !s->mirror_x; }
-  if (h < 0) { y += h; h = -h; s->mirror_y = !s->mirror_y; }
-  if (sw < 0) { sx += sw; sw = -sw; s->mirror_x = !s->mirror_x; }
-  if (sh < 0) { sy += sh; sh = -sh; s->mirror_y = !s->mirror_y; }
+  // A negative extent runs from the given pixel backwards: (x, -w) covers x - w + 1 .. x.
+  if (w < 0) { x += w + 1; w = -w; s->mirror_x = !s->mirror_x; }
+  if (h < 0) { y += h + 1; h = -h; s->mirror_y = !s->mirror_y; }
+  if (sw < 0) { sx += sw + 1; sw = -sw; s->mirror_x = !s->mirror_x; }
+  if (sh < 0) { sy += sh + 1; sh = -sh; s->mirror_y = !s->mirror_y; }
   s->target = s->dst->SurfaceRect(RECT{x, y, x + w, y + h});
   s->src_x = s->src->SurfaceX(sx);
   s->src_y = s->src->SurfaceY(sy);
