@@ -1,0 +1,67 @@
+// The program's entry: sub-commands by name; without arguments, the window.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/ConvertCommand.h"
+
+namespace {
+
+using CommandFunction = int (*)(const std::vector<std::string>& args);
+
+struct CommandEntry {
+  const char* name;
+  const char* summary;
+  CommandFunction run;
+};
+
+int Convert(const std::vector<std::string>& args) {
+  return wt::RunConvertCommand(args, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
+}
+
+// New commands: one line here and one file of their own.
+const CommandEntry kCommands[] = {
+    {"convert", "re-encode text files in place between ANSI and UTF-8", Convert},
+};
+
+void PrintUsage(std::ostream& out) {
+  out << "Usage: wendtext                 open the window\n"
+         "       wendtext COMMAND [ARGS]\n\nCommands:\n";
+  for (const auto& c : kCommands) {
+    std::string name = c.name;
+    name.resize(14, ' ');
+    out << "  " << name << c.summary << '\n';
+  }
+  out << "\n'wendtext COMMAND --help' tells more about a command.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  if (argc < 2) {
+    // The window is not part of this build yet.
+    std::cout << "Wendtext " WT_VERSION ": the window is not available in this build yet; use the commands below.\n\n";
+    PrintUsage(std::cout);
+    return 0;
+  }
+  std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    PrintUsage(std::cout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::cout << "wendtext " WT_VERSION "\n";
+    return 0;
+  }
+  for (const auto& c : kCommands) {
+    if (first == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  std::cerr << "wendtext: unknown command '" << first << "'\n";
+  PrintUsage(std::cerr);
+  return 2;
+}
