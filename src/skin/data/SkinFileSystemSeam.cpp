@@ -109,3 +109,39 @@ std::u16string HomeFolder() {
 }
 
 }  // namespace wt
+
+namespace wt {
+
+std::vector<std::u16string> ProcessArguments() {
+  std::vector<std::u16string> args;
+  int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return args;
+  std::string all;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) all.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  std::size_t start = 0;
+  bool first = true;
+  while (start < all.size()) {
+    std::size_t end = all.find('\0', start);
+    if (end == std::string::npos) end = all.size();
+    if (!first) args.push_back(PathFromNative(std::string_view(all).substr(start, end - start)));
+    first = false;
+    start = end + 1;
+  }
+  return args;
+}
+
+bool HasCommandLineSwitch(std::u16string_view lowered) {
+  for (const auto& arg : ProcessArguments()) {
+    std::u16string lower = arg;
+    for (auto& c : lower) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    }
+    if (lower == lowered) return true;
+  }
+  return false;
+}
+
+}  // namespace wt

@@ -35,3 +35,11 @@ std::u16string ResolveSkinPathNoCase(std::u16string_view folder, std::u16string_
 std::u16string HomeFolder();        // no trailing "/"
 
 }  // namespace wt
+
+namespace wt {
+// The process's command-line arguments after the program name (read from /proc/self/cmdline);
+// the application object will provide them once it exists.
+std::vector<std::u16string> ProcessArguments();
+// Whether one argument, lower-cased, equals `lowered` ("/actest", "/acver").
+bool HasCommandLineSwitch(std::u16string_view lowered);
+}  // namespace wt

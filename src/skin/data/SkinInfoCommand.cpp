@@ -1,0 +1,107 @@
+#include "skin/data/SkinInfoCommand.h"
+
+#include <iostream>
+#include <ostream>
+
+#include "platform/kernel/Paths.h"
+#include "platform/kernel/Unicode.h"
+#include "skin/data/InternalSkin.h"
+#include "skin/data/SkinFileSystemSeam.h"
+#include "skin/data/SkinManager.h"
+#include "skin/data/SkinStrings.h"
+#include "skin/paint/primitives/PixelColor.h"
+
+namespace wt {
+namespace {
+
+constexpr const char* kUsage = "Usage: wendtext skin-info [PATH]\n"
+                               "  PATH  a skin package (.asz) or a skin folder; none: the internal skin\n";
+
+std::string Text(std::u16string_view s) { return Utf16ToUtf8(s); }
+
+std::int64_t Color(std::int32_t value) {
+  return static_cast<std::int32_t>(ResolveColor(static_cast<COLORREF>(value)));
+}
+
+// Splits a skin path into the folder that holds it and the skin's name.
+bool SplitSkinPath(std::u16string path, std::u16string* directory, std::u16string* name) {
+  while (path.size() > 1 && path.back() == u'/') path.pop_back();
+  auto slash = path.rfind(u'/');
+  *directory = slash == std::u16string::npos ? u"/" : path.substr(0, slash + 1);
+  std::u16string base = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  if (SkinFileExists(path)) {
+    if (base.size() <= 4 || UpperCase(base.substr(base.size() - 4)) != u".ASZ") return false;
+    base.resize(base.size() - 4);
+  }
+  *name = base;
+  return !base.empty();
+}
+
+}  // namespace
+
+void PrintSkinModel(const TsSkinManager& manager, std::ostream& out) {
+  const SkinModel& m = manager.Model();
+  out << "skin " << Text(manager.SkinName()) << " version=" << Text(manager.SkinInfo())
+      << " sections=" << m.SkinSectionTable.size() << " items=" << m.SkinMaskTable.size()
+      << " patterns=" << m.SkinPatternTable.size() << "\n";
+  for (std::size_t i = 0; i < m.SkinSectionTable.size(); ++i) {
+    const auto& s = m.SkinSectionTable[i];
+    out << "section " << i << " " << Text(s.Name) << " parent=" << (s.ParentClass.empty() ? "-" : Text(s.ParentClass))
+        << " states=" << s.States << " color=" << Color(s.Color) << " hotcolor=" << Color(s.HotColor)
+        << " transparency=" << s.Transparency << " border=" << s.BorderMaskIndex << "\n";
+  }
+  for (std::size_t i = 0; i < m.SkinMaskTable.size(); ++i) {
+    const auto& item = m.SkinMaskTable[i];
+    const RECT& r = item.SourceRect;
+    out << "item " << i << " " << Text(item.Section) << " " << Text(item.Key) << " kind=" << int{item.Kind}
+        << " rect=" << r.left << "," << r.top << "," << r.right << "," << r.bottom
+        << " states=" << item.StateCount << " maskrows=" << item.MaskRows << " fill=" << item.FillMode
+        << " margins=" << item.MarginLeft << "," << item.MarginTop << "," << item.MarginRight << ","
+        << item.MarginBottom << " image=";
+    if (item.Image) {
+      out << item.Image->Width() << "x" << item.Image->Height();
+    } else {
+      out << "master";
+    }
+    out << "\n";
+  }
+}
+
+int RunSkinInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() > 1 || (args.size() == 1 && (args[0] == "-h" || args[0] == "--help"))) {
+    (args.size() == 1 ? out : err) << kUsage;
+    return args.size() == 1 ? 0 : 2;
+  }
+  TsSkinManager manager(nullptr);
+  if (args.empty()) {
+    if (!AddInternalSkin(manager)) {
+      err << "The program carries no internal skin\n";
+      return 1;
+    }
+    manager.SetSkinName(kInternalSkinName);
+  } else {
+    std::u16string path = FullPathName(PathFromNative(args[0]));
+    std::u16string directory;
+    std::u16string name;
+    if ((!SkinFileExists(path) && !SkinDirectoryExists(path)) || !SplitSkinPath(path, &directory, &name)) {
+      err << "Cannot find the skin \"" << args[0] << "\"\n";
+      return 1;
+    }
+    manager.SetSkinDirectory(directory);
+    manager.SetSkinName(name);
+  }
+  if (!manager.LastLoadError().empty()) {
+    err << Text(manager.LastLoadError()) << "\n";
+    return 1;
+  }
+  if (!manager.Active()) {
+    err << "Cannot find the skin \"" << (args.empty() ? Text(kInternalSkinName) : args[0]) << "\"\n";
+    return 1;
+  }
+  PrintSkinModel(manager, out);
+  return 0;
+}
+
+int RunSkinInfo(const std::vector<std::string>& args) { return RunSkinInfo(args, std::cout, std::cerr); }
+
+}  // namespace wt
