@@ -7,6 +7,7 @@
 #include <random>
 
 #include "framework/Exceptions.h"
+#include "framework/Format.h"
 #include "platform/kernel/Unicode.h"
 #include "skin/data/PackageBytes.h"
 #include "skin/data/SkinPackWriter.h"
