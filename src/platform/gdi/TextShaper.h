@@ -1,0 +1,36 @@
+#pragma once
+// Internal: turns a line of UTF-16 text into positioned glyphs with one font and its
+// fallbacks. Runs of right-to-left scripts are put in visual order (Unicode bidirectional
+// algorithm); each run is split where the font changes and shaped by HarfBuzz. Results are kept
+// in a small most-recently-used cache, so repeated text is not shaped twice.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/FontEngine.h"
+
+namespace wt::gdi {
+
+struct ShapedGlyph {
+  SizedFace* face = nullptr;
+  std::uint32_t glyph = 0;
+  int cluster = 0;   // code unit of the text that produced it
+  int x_advance = 0;  // 26.6 pixels
+  int x_offset = 0;
+  int y_offset = 0;  // 26.6 pixels, up
+};
+
+struct ShapedText {
+  std::vector<ShapedGlyph> glyphs;  // visual order, left to right
+  std::vector<int> unit_advance;    // per code unit (logical order), 26.6; 0 inside clusters
+  int width = 0;                    // 26.6
+
+  int WidthPixels() const { return (width + 32) >> 6; }
+};
+
+// `rtl` makes the paragraph direction right to left (text with no strong direction, such as
+// digits and punctuation, then reads right to left).
+std::shared_ptr<const ShapedText> Shape(FontInstance& font, std::u16string_view text, bool rtl);
+
+}  // namespace wt::gdi
