@@ -61,7 +61,8 @@ void PaintSpeedButtonSmall(Canvas& c) {
       for (int x = 0; x < f.w; ++x) {
         double outer = RoundBoxCoverage(x, y, f.w, h, 3.0, kAllCorners);
         double inner = RoundBoxCoverage(x - 1, y - 1, f.w - 2, h - 2, 2.0, kAllCorners);
-        double edge = std::max(0.0, outer - inner);
+        // Like key pixels elsewhere, barely covered corner pixels are fully transparent.
+        double edge = outer < 1.0 / 3 ? 0.0 : std::max(0.0, outer - inner);
         Rgb pic = outlines[s];
         double opacity = edge;
         if (edge < 0.5 && y == 1 && inner > 0.5) {  // the top highlight, or the pressed shadow
@@ -104,7 +105,11 @@ void PaintButtons(Canvas& c) {
   for (int s = 0; s < 3; ++s) {
     auto state = static_cast<ButtonState>(s);
     // Rows 11..21 stretch; rows 22..24 stay flat (row 24 of the hot frame is "HOTPATTERN").
-    PaintPushButton(c, Frame(kButton, 3, s), state, 3.5, {11, 11, 22}, pal::kClient);
+    Box frame = Frame(kButton, 3, s);
+    PaintPushButton(c, frame, state, 3.5, {11, 11, 22}, pal::kClient);
+    // The texture strip starts two pixels in, where the bottom corners still curve: those two
+    // pixels give up their softening so the strip is one flat colour.
+    c.HLine(frame.x + 2, frame.Right() - 2, frame.y + 24, LookFor(state).bottom);
     PaintPushButton(c, Frame(kSmallButton, 3, s), state, 3.0, {4, 4, 11}, pal::kClient);
   }
   PaintSpeedButtonSmall(c);

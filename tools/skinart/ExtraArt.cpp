@@ -98,16 +98,17 @@ PixelBitmap PaintGlow(CaptionGlyph glyph, int button_width) {
 }
 
 PixelBitmap PaintShadow(bool active) {
-  // The frame edge lies at the shadow margins (11, 10, 11, 12) from the image edges; the core of
-  // full strength covers it and reaches a little lower, so the shadow is heavier below the
-  // window. The inactive template is fainter and its core sits lower still.
+  // The frame edge lies at the shadow margins (11, 10, 11, 12) from the image edges. A core of
+  // 13 x 13 pixels at full strength covers it and reaches a little lower, so the shadow is
+  // heavier below the window; outside it the alpha falls off as a Gaussian to almost nothing at
+  // the image edge. The inactive template is fainter and its core sits lower still.
   const int size = active ? 32 : 31;
   PixelBitmap shadow(size, size);
   Canvas c(shadow);
   if (active) {
-    PaintHalo(c, 9.5, 10.0, 22.5, 23.0, 2.0, 3.3, 102, Rgb{0, 0, 0});
+    PaintHalo(c, 9.5, 10.0, 21.5, 22.5, 2.0, 3.3, 102, Rgb{0, 0, 0});
   } else {
-    PaintHalo(c, 9.5, 11.0, 21.5, 23.0, 2.0, 3.3, 77, Rgb{0, 0, 0});
+    PaintHalo(c, 9.5, 11.5, 21.5, 23.5, 2.0, 3.3, 77, Rgb{0, 0, 0});
   }
   return shadow;
 }
