@@ -105,6 +105,11 @@ TextTranscoder::TextTranscoder(SourceEncoding source, ConversionDirection target
         class_[b] = kMulti;
       }
     }
+    for (int b = 0; b < 256; ++b) {
+      std::memcpy(&packed_[b], utf8_[b], 3);
+      reinterpret_cast<unsigned char*>(&packed_[b])[3] = 0;
+      length_[b] = utf8_[b][3];
+    }
     ascii_identity_ = true;
     for (int b = 0x20; b < 0x80; ++b) ascii_identity_ = ascii_identity_ && class_[b] == kCopy;
   }
@@ -252,19 +257,38 @@ size_t TextTranscoder::FeedGeneric(Target& target, const unsigned char* p, size_
 }
 
 size_t TextTranscoder::FeedSingleByteToUtf8(const unsigned char* p, size_t n) {
-  Reserve(3 * n + 16);
+  Reserve(3 * n + 32);  // 4-byte stores may write one byte past a character
   char* o = out_.data() + used_;
   bool skip_lf = skip_lf_, line_open = line_open_;
+  bool validating = validate_ && !validator_.Broken();
   size_t i = 0;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
   while (i < n) {
-    // Runs of printable ASCII are copied eight bytes at a time.
-    if (i + 8 <= n) {
+    // Eight bytes without control characters go through without a branch per byte: printable
+    // ASCII is copied as it is, other bytes by a table of their UTF-8 bytes.
+    if (i + 8 <= n && ascii_identity_) {
       uint64_t w;
       std::memcpy(&w, p + i, 8);
-      if (((w | (w - 0x2020202020202020ULL)) & 0x8080808080808080ULL) == 0 && ascii_identity_) {
-        if (validate_ && validator_.Expecting()) validator_.FeedByte(p[i]);
-        std::memcpy(o, p + i, 8);
-        o += 8;
+      uint64_t controls = (w - 0x2020202020202020ULL) & ~w & kHigh;  // a byte below 0x20
+      if (controls == 0) {
+        if ((w & kHigh) == 0) {
+          if (validating && validator_.Expecting()) {
+            validator_.FeedByte(p[i]);
+            validating = !validator_.Broken();
+          }
+          std::memcpy(o, p + i, 8);
+          o += 8;
+        } else {
+          for (int k = 0; k < 8; ++k) {
+            unsigned char c = p[i + k];
+            std::memcpy(o, &packed_[c], 4);
+            o += length_[c];
+          }
+          if (validating) {
+            validator_.Feed(p + i, 8);
+            validating = !validator_.Broken();
+          }
+        }
         i += 8;
         skip_lf = false;
         line_open = true;
@@ -272,13 +296,11 @@ size_t TextTranscoder::FeedSingleByteToUtf8(const unsigned char* p, size_t n) {
       }
     }
     unsigned char c = p[i++];
-    if (validate_ && (c >= 0x80 || validator_.Expecting())) validator_.FeedByte(c);
+    if (validating && (c >= 0x80 || validator_.Expecting())) {
+      validator_.FeedByte(c);
+      validating = !validator_.Broken();
+    }
     switch (class_[c]) {
-      case kCopy:
-        *o++ = static_cast<char>(c);
-        skip_lf = false;
-        line_open = true;
-        break;
       case kCR:
         o[0] = '\r';
         o[1] = '\n';
@@ -300,14 +322,12 @@ size_t TextTranscoder::FeedSingleByteToUtf8(const unsigned char* p, size_t n) {
         binary_ = true;
         i = n;
         break;
-      default: {
-        const unsigned char* u = utf8_[c];
-        std::memcpy(o, u, 3);
-        o += u[3];
+      default:
+        std::memcpy(o, &packed_[c], 4);
+        o += length_[c];
         skip_lf = false;
         line_open = true;
         break;
-      }
     }
   }
   used_ = static_cast<size_t>(o - out_.data());

@@ -78,6 +78,8 @@ class TextTranscoder {
   // Single-byte source to UTF-8: per byte its class and its UTF-8 bytes.
   unsigned char class_[256];
   unsigned char utf8_[256][4];
+  uint32_t packed_[256];  // the UTF-8 bytes of each byte, little-endian, for 4-byte stores
+  unsigned char length_[256];
   std::unique_ptr<MultiByteState> mb_;
 };
 

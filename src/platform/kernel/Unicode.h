@@ -41,6 +41,12 @@ std::u16string UpperCaseUnits(std::u16string_view text);
 class Utf8Validator {
  public:
   void Feed(const unsigned char* p, size_t n);
+  // One byte at a time, for callers that see most bytes through a faster path: while Expecting()
+  // is false an ASCII byte changes nothing and need not be fed.
+  void FeedByte(unsigned char b) { Feed(&b, 1); }
+  bool Expecting() const { return pending_ != 0; }
+  // True once the bytes can no longer be valid UTF-8, whatever follows.
+  bool Broken() const { return !valid_; }
   // True when everything fed was valid UTF-8 and no sequence is left incomplete.
   bool Valid() const { return valid_ && pending_ == 0; }
   bool SawNonAscii() const { return non_ascii_; }

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs our converter beside its peers on one generated corpus and prints speeds and ratios.
+#   bench/convert/run-peers.sh [WORKDIR]     (default: a fresh folder under /tmp)
+# Big file: 256 MB of windows-1252 text with mixed line ends, converted to UTF-8 in place.
+# Tree: 20,000 files of 4 KB. BIG_MB and TREE_FILES change the sizes.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+BIG_MB=${BIG_MB:-256}
+TREE_FILES=${TREE_FILES:-20000}
+work=${1:-$(mktemp -d /tmp/wt-bench-XXXXXX)}
+mkdir -p "$work"
+
+# Peers the run needs, installed when missing.
+need=()
+command -v uconv >/dev/null || need+=(icu-devtools)
+command -v unix2dos >/dev/null || need+=(dos2unix)
+[ -x /usr/bin/time ] || need+=(time)
+command -v iconv >/dev/null || need+=(libc-bin)
+command -v bc >/dev/null || need+=(bc)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Installing peers: ${need[*]}"
+  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+# WT_BIN runs an already built program instead of building build/wendtext.
+if [ -n "${WT_BIN:-}" ]; then wt=$WT_BIN; else make -s release >/dev/null; wt=$root/build/wendtext; fi
+
+echo "Generating the corpus in $work ..."
+[ -f "$work/big.src" ] || python3 bench/convert/gen_corpus.py big "$work/big.src" "$BIG_MB"
+[ -d "$work/tree.src" ] || python3 bench/convert/gen_corpus.py tree "$work/tree.src" "$TREE_FILES"
+size=$(stat -c %s "$work/big.src")
+
+# run NAME COMMAND...: best wall time of 3 runs (the input is restored before each), peak RSS.
+declare -A secs rss
+run() {
+  local name=$1; shift
+  local best="" mem=0
+  for i in 1 2 3; do
+    prepare
+    sync; local t0 t1 m
+    t0=$(date +%s.%N)
+    /usr/bin/time -f %M -o "$work/time.out" bash -c "$*" >/dev/null 2>&1
+    t1=$(date +%s.%N)
+    m=$(tail -1 "$work/time.out")
+    local el; el=$(echo "$t1 - $t0" | bc -l)
+    if [ -z "$best" ] || [ "$(echo "$el < $best" | bc -l)" = 1 ]; then best=$el; fi
+    [ "$m" -gt "$mem" ] && mem=$m
+  done
+  secs[$name]=$best; rss[$name]=$mem
+}
+
+prepare() { cp "$work/big.src" "$work/big.txt"; }
+run cat "cat '$work/big.txt' > '$work/out'"
+run iconv "iconv -f CP1252 -t UTF-8 '$work/big.txt' > '$work/out'"
+run uconv "uconv -f windows-1252 -t UTF-8 '$work/big.txt' > '$work/out'"
+run iconv_unix2dos "iconv -f CP1252 -t UTF-8 '$work/big.txt' | unix2dos -q -m > '$work/out'"
+run wendtext_big "WENDTEXT_CODEPAGE=1252 '$wt' convert -q '$work/big.txt'"
+
+prepare() { rm -rf "$work/tree"; cp -r "$work/tree.src" "$work/tree"; }
+run unix2dos_tree "find '$work/tree' -name '*.txt' -exec unix2dos -q {} +"
+run wendtext_tree "WENDTEXT_CODEPAGE=1252 '$wt' convert -q '$work/tree'"
+run wendtext_tree_1job "WENDTEXT_CODEPAGE=1252 '$wt' convert -q --jobs 1 '$work/tree'"
+
+mbps() { echo "scale=0; $size / 1048576 / ${secs[$1]}" | bc -l; }
+fps() { echo "scale=0; $TREE_FILES / ${secs[$1]}" | bc -l; }
+printf '\nBig file: %d MB windows-1252, mixed line ends\n' $((size / 1048576))
+for n in cat iconv uconv iconv_unix2dos wendtext_big; do
+  printf '  %-16s %6.2f s  %6s MB/s  peak %6.1f MB\n' "$n" "${secs[$n]}" "$(mbps $n)" "$(echo "${rss[$n]} / 1024" | bc -l)"
+done
+printf '  wendtext / iconv            %.2fx\n' "$(echo "${secs[iconv]} / ${secs[wendtext_big]}" | bc -l)"
+printf '  wendtext / uconv            %.2fx\n' "$(echo "${secs[uconv]} / ${secs[wendtext_big]}" | bc -l)"
+printf '  wendtext / iconv|unix2dos   %.2fx\n' "$(echo "${secs[iconv_unix2dos]} / ${secs[wendtext_big]}" | bc -l)"
+printf '\nTree: %d files of 4 KB\n' "$TREE_FILES"
+for n in unix2dos_tree wendtext_tree wendtext_tree_1job; do
+  printf '  %-18s %6.2f s  %6s files/s  peak %6.1f MB\n' "$n" "${secs[$n]}" "$(fps $n)" "$(echo "${rss[$n]} / 1024" | bc -l)"
+done
+printf '  wendtext / unix2dos         %.2fx\n' "$(echo "${secs[unix2dos_tree]} / ${secs[wendtext_tree]}" | bc -l)"
+rm -f "$work/out" "$work/time.out"
