@@ -17,7 +17,9 @@ TFileFinder::~TFileFinder() {
 
 void TFileFinder::Start() {
   stopped_ = false;
-  Search(root_, 1);
+  // A copy: a nested walk may change Root while this one still uses its top folder.
+  const std::u16string root = root_;
+  Search(root, 1);
 }
 
 bool TFileFinder::NamePasses(const std::u16string& name) const {
