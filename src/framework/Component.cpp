@@ -66,6 +66,7 @@ void TComponent::Free() {
 void TComponent::BeforeDestruction() {
   if (before_destruction_done_) return;
   before_destruction_done_ = true;
+  BeforeDestroy();
   MarkDestroying();
   SendFreeNotifications();
   if (owner_) owner_->RemoveComponent(this);

@@ -102,6 +102,9 @@ class TComponent : public TPersistent {
   virtual void Notification(TComponent* component, TOperation operation);
   // Called once the form data is complete; the base clears csLoading.
   virtual void Loaded();
+  // Runs first when the component is freed with Free() (or by its owner), while it is still
+  // complete: forms report OnDestroy here.
+  virtual void BeforeDestroy() {}
   virtual void ValidateRename(TComponent* component, std::u16string_view current, std::u16string_view next);
   void SetComponentState(TComponentState state) { state_ = state; }
   void IncludeState(TComponentStateItem item) { state_.Include(item); }
