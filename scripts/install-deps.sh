@@ -7,7 +7,7 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libjpeg-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libx11-dev libxext-dev libxrender-dev libxrandr-dev
-  fonts-wine fonts-dejavu-core
+  fonts-wine fonts-dejavu-core fonts-droid-fallback
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps xcompmgr
 )

@@ -94,11 +94,12 @@ DecodedImage LoadImageFile(std::u16string_view path) {
   }
   out = DecodeImage(bytes);
   if (!out.ok()) {
-    std::u16string text = out.error;
-    out.error = u"\"";
-    out.error += path;
-    out.error += u"\": ";
-    out.error += text;
+    std::u16string text;
+    text.push_back(u'"');
+    text.append(path);
+    text.append(u"\": ");
+    text.append(out.error);
+    out.error = std::move(text);
   }
   return out;
 }
