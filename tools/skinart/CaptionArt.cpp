@@ -110,7 +110,8 @@ void StampCentred(Canvas& c, Box box, const Glyph& glyph, Rgb color, int shift, 
 
 }  // namespace
 
-void PaintCaptionButton(Canvas& c, Box box, CaptionGlyph g, CaptionSize size, ButtonState state) {
+void PaintCaptionButton(Canvas& c, Box box, CaptionGlyph g, CaptionSize size, ButtonState state,
+                        bool over_existing) {
   const bool big = size == CaptionSize::Big;
   const bool close = g == CaptionGlyph::Close;
   const unsigned corners = big ? kBottomCorners : kAllCorners;
@@ -129,7 +130,7 @@ void PaintCaptionButton(Canvas& c, Box box, CaptionGlyph g, CaptionSize size, Bu
                              if (y == 1) return shine;
                              return Mix(top, bottom, double(y - 2) / std::max(1, box.h - 4));
                            },
-                           .backdrop = pal::kTitle});
+                           .backdrop = pal::kTitle, .over_existing = over_existing});
     glyph_color = state == ButtonState::Hot ? Rgb{255, 255, 255}
                   : state == ButtonState::Pressed ? Rgb{236, 196, 196} : Rgb{255, 228, 228};
   } else if (state == ButtonState::Normal) {
@@ -146,7 +147,7 @@ void PaintCaptionButton(Canvas& c, Box box, CaptionGlyph g, CaptionSize size, Bu
                              if (y == 1) return first;
                              return Mix(top, bottom, double(y - 2) / std::max(1, box.h - 4));
                            },
-                           .backdrop = pal::kTitle});
+                           .backdrop = pal::kTitle, .over_existing = over_existing});
     glyph_color = hot ? pal::kTextHot : pal::kTextPressed;
   }
   if (const Glyph* glyph = GlyphFor(g, size)) {

@@ -88,12 +88,7 @@ PixelBitmap PaintGlow(CaptionGlyph glyph, int button_width) {
   } else {
     PaintHalo(c, m, m, m + button_width, m + h, 3.5, 3.0, 80, Rgb{255, 196, 200});
   }
-  PixelBitmap button(button_width, h);
-  Canvas b(button);
-  PaintCaptionButton(b, {0, 0, button_width, h}, glyph, CaptionSize::Big, ButtonState::Hot);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < button_width; ++x)
-      if (b.Get(x, y) != kKey) c.Set(m + x, m + y, b.Get(x, y));
+  PaintCaptionButton(c, {m, m, button_width, h}, glyph, CaptionSize::Big, ButtonState::Hot, true);
   return glow;
 }
 

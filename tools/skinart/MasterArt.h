@@ -21,7 +21,9 @@ void PaintControls(Canvas& master);        // arrows, tabs, tracks, progress, gr
 // One caption button look at `box`, as the glow images need it too.
 enum class CaptionGlyph { Close, Max, Restore, Min, Help, None };
 enum class CaptionSize { Big, Small };
+// With `over_existing` the button is composited over what the canvas holds (its soft corners
+// blend into a glow) instead of being keyed against the caption colour.
 void PaintCaptionButton(Canvas& canvas, Box box, CaptionGlyph glyph, CaptionSize size,
-                        ButtonState state);
+                        ButtonState state, bool over_existing = false);
 
 }  // namespace wt::skinart

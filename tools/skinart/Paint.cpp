@@ -100,7 +100,9 @@ void PaintRoundBox(Canvas& canvas, Box box, const RoundBox& s) {
       double inner = RoundBoxCoverage(x - 1, y - top_inset, box.w - 2,
                                       box.h - top_inset - bottom_inset, inner_r, s.corners);
       Rgb shape = Mix(s.border, s.face(x, y), inner);
-      if (outer < 1.0 / 3 && s.key_outside) {
+      if (s.over_existing) {
+        canvas.Over(box.x + x, box.y + y, shape, outer);
+      } else if (outer < 1.0 / 3 && s.key_outside) {
         canvas.Set(box.x + x, box.y + y, kKey);
       } else {
         canvas.Set(box.x + x, box.y + y, outer >= 0.999 ? shape : Mix(s.backdrop, shape, outer));

@@ -72,6 +72,9 @@ struct RoundBox {
   bool key_outside = true;
   bool border_top = true;     // false: the face reaches the top row
   bool border_bottom = true;  // false: the face reaches the bottom row (open towards a neighbour)
+  // Composite over what the canvas holds, by coverage (alpha images such as the glows),
+  // instead of mixing with `backdrop` and keying out.
+  bool over_existing = false;
 };
 void PaintRoundBox(Canvas& canvas, Box box, const RoundBox& style);
 
