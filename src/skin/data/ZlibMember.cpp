@@ -49,9 +49,9 @@ std::vector<std::uint8_t> InflateMember(std::span<const std::uint8_t> source,
   const std::size_t start = position;
   const auto wanted = static_cast<std::size_t>(size);
   std::vector<std::uint8_t> content;
-  // Deflate cannot expand more than about 1032 times; reserving by that bound keeps a package
-  // that claims gigabytes from allocating them up front.
-  content.reserve(std::min(wanted, (source.size() - start) * 1032 + 64));
+  // The size comes from the package and may be a lie: memory grows with what is actually
+  // inflated, starting from a modest reservation.
+  content.reserve(std::min<std::size_t>(wanted, 1u << 20));
 
   Inflater inflater;
   z_stream& z = inflater.stream();
