@@ -53,6 +53,26 @@ TEST(Drawing, SystemColourOverridesAreSeenBySystemBrushes) {
   EXPECT_EQ(GetSysColor(99), 0u);
 }
 
+TEST(Drawing, SystemColourDefaultsAreTheWindowsTenOnes) {
+  struct Case {
+    int index;
+    COLORREF color;
+  } cases[] = {
+      {COLOR_BTNFACE, RGB(240, 240, 240)},   {COLOR_WINDOW, RGB(255, 255, 255)},
+      {COLOR_WINDOWTEXT, RGB(0, 0, 0)},      {COLOR_HIGHLIGHT, RGB(0, 120, 215)},
+      {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)}, {COLOR_BTNSHADOW, RGB(160, 160, 160)},
+      {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)}, {COLOR_APPWORKSPACE, RGB(171, 171, 171)},
+      {COLOR_INFOBK, RGB(255, 255, 225)},    {COLOR_GRAYTEXT, RGB(109, 109, 109)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetSysColor(c.index), c.color) << c.index;
+    EXPECT_EQ(DefaultSysColor(c.index), c.color) << c.index;
+  }
+  EXPECT_EQ(GetSysColorBrush(-1), nullptr);
+  EXPECT_TRUE(DeleteObject(GetSysColorBrush(COLOR_WINDOW)));  // shared: survives
+  EXPECT_EQ(GetObjectType(GetSysColorBrush(COLOR_WINDOW)), OBJ_BRUSH);
+}
+
 TEST(Drawing, ViewportOriginAndClipRegionShapeTheFill) {
   Canvas c;
   SetViewportOrgEx(c.dc, 2, 1, nullptr);
@@ -136,6 +156,12 @@ TEST(Drawing, SurfaceContextDrawsThroughOriginAndVisibleRegion) {
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   EXPECT_EQ(surface.Row32(6)[5], 0x00FFFFFFu);
   EXPECT_EQ(surface.Row32(5)[4], 0u);
+  // A resized surface: the context follows it.
+  PixelBitmap bigger(20, 20);
+  ASSERT_TRUE(SetDCSurface(dc, &bigger, POINT{0, 0}));
+  ASSERT_TRUE(SetDCVisibleRegion(dc, nullptr));
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(bigger.Row32(19)[19], 0x00FFFFFFu);
   // Bitmaps cannot be selected into it.
   HBITMAP bmp = CreateCompatibleBitmap(dc, 2, 2);
   EXPECT_EQ(SelectObject(dc, bmp), nullptr);
