@@ -1,5 +1,5 @@
-# The skin tests read the committed images with libpng, and check the resources the executable
-# embeds (wt_resources) when the build has them.
+# The skin tests read the committed images with libpng, check the resources the executable
+# embeds (wt_resources) when the build has them, and run the art generator to compare.
 if(TARGET test_skins)
   target_link_libraries(test_skins PRIVATE PNG::PNG)
   if(TARGET wt_resources)
@@ -8,5 +8,9 @@ if(TARGET test_skins)
   endif()
   if(TARGET wt_dadidu_package)
     target_compile_definitions(test_skins PRIVATE WT_HAVE_PACKAGE=1)
+  endif()
+  if(TARGET wt_skinart)
+    add_dependencies(test_skins wt_skinart)
+    target_compile_definitions(test_skins PRIVATE WT_SKINART_PATH="$<TARGET_FILE:wt_skinart>")
   endif()
 endif()
