@@ -86,7 +86,7 @@ PixelBitmap PaintGlow(CaptionGlyph glyph, int button_width) {
   if (glyph == CaptionGlyph::Close) {
     PaintHalo(c, m, m, m + button_width, m + h, 3.5, 3.4, 170, pal::kRedGlow);
   } else {
-    PaintHalo(c, m, m, m + button_width, m + h, 3.5, 3.0, 80, Rgb{255, 196, 200});
+    PaintHalo(c, m, m, m + button_width, m + h, 3.5, 2.8, 64, Rgb{255, 176, 184});
   }
   PaintCaptionButton(c, {m, m, button_width, h}, glyph, CaptionSize::Big, ButtonState::Hot, true);
   return glow;
