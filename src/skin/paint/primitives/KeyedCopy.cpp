@@ -15,8 +15,8 @@ enum class KeyMode { Background, BackgroundIsTarget, FillColor, KeepTarget };
 // writes, the key test only picks the value.
 void CopyKeepKeyed(Pixel32* d, const Pixel32* s, int n, Pixel32 key, Pixel32 orMask) {
   for (int i = 0; i < n; ++i) {
-    const Pixel32 v = s[i];
-    d[i] = v == key ? d[i] : (v | orMask);
+    const Pixel32 v = s[i], old = d[i];
+    d[i] = v == key ? old : (v | orMask);
   }
 }
 void CopyFillKeyed(Pixel32* d, const Pixel32* s, int n, Pixel32 key, Pixel32 fill) {
@@ -30,8 +30,8 @@ void CopyOpaque(Pixel32* d, const Pixel32* s, int n) {
 }
 void CopyBackgroundKeyed(Pixel32* d, const Pixel32* s, const Pixel32* b, int n, Pixel32 key) {
   for (int i = 0; i < n; ++i) {
-    const Pixel32 v = s[i];
-    d[i] = (v == key ? b[i] : v) | kAlphaMask;
+    const Pixel32 v = s[i], behind = b[i];  // read unconditionally: the loop stays a vector select
+    d[i] = (v == key ? behind : v) | kAlphaMask;
   }
 }
 void CopyBackgroundRow(Pixel32* d, const Pixel32* s, int n, Pixel32 key, const BackgroundRow& bg) {

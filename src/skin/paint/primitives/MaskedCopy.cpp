@@ -1,8 +1,11 @@
 #include "skin/paint/primitives/MaskedCopy.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/RowSpan.h"
 #include "skin/paint/primitives/TacFast32.h"
 
@@ -34,15 +37,26 @@ bool CutCopyArea(const RECT& t, const RECT& s, const PixelBitmap& target,
 
 inline Pixel32 Channel(Pixel32 p, int shift) { return (p >> shift) & 0xFF; }
 
-// ((t - s) * m + s * 256) >> 8 per colour channel, written as t * m + s * (256 - m), which is
-// never negative and stays below 65536; alpha from t.
-inline Pixel32 MaskBlend(Pixel32 t, Pixel32 s, Pixel32 m) {
-  Pixel32 out = t & kAlphaMask;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const Pixel32 mc = Channel(m, shift);
-    out |= ((Channel(t, shift) * mc + Channel(s, shift) * (256 - mc)) >> 8) << shift;
+// The masked blend of a run of bytes (alpha bytes too; the caller keeps the target's alpha).
+// t * m + s * (256 - m) <= 255 * 256, so 16-bit lanes hold it exactly.
+WT_ALWAYS_INLINE void MaskBlendBytesBody(std::uint8_t* out, const std::uint8_t* t,
+                                         const std::uint8_t* s, const std::uint8_t* m,
+                                         std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint16_t mc = m[i];
+    const std::uint16_t sum = static_cast<std::uint16_t>(
+        static_cast<std::uint16_t>(t[i] * mc) + static_cast<std::uint16_t>(s[i] * static_cast<std::uint16_t>(256 - mc)));
+    out[i] = static_cast<std::uint8_t>(sum >> 8);
   }
-  return out;
+}
+WT_AVX2_TARGET void MaskBlendBytesAvx2(std::uint8_t* out, const std::uint8_t* t, const std::uint8_t* s,
+                                       const std::uint8_t* m, std::size_t count) {
+  MaskBlendBytesBody(out, t, s, m, count);
+}
+void MaskBlendBytes(std::uint8_t* out, const std::uint8_t* t, const std::uint8_t* s,
+                    const std::uint8_t* m, std::size_t count) {
+  if (CpuHasAvx2()) MaskBlendBytesAvx2(out, t, s, m, count);
+  else MaskBlendBytesBody(out, t, s, m, count);
 }
 
 // ((s - t) * a + t * 256) >> 8 per colour channel; alpha t.a + a * (255 - t.a) div 255 when a
@@ -74,8 +88,8 @@ void KeyedRow(Pixel32* d, const Pixel32* s, int n, KeyRule rule, Pixel32 fill,
       return;
     case KeyRule::LeaveOut:
       for (int i = 0; i < n; ++i) {
-        const Pixel32 b = blend(i) | orMask;
-        d[i] = s[i] == kKeyPixel ? d[i] : b;
+        const Pixel32 b = blend(i) | orMask, old = d[i];
+        d[i] = s[i] == kKeyPixel ? old : b;
       }
       return;
     case KeyRule::Fill:
@@ -91,8 +105,9 @@ void KeyedRow(Pixel32* d, const Pixel32* s, int n, KeyRule rule, Pixel32 fill,
       if (plan.inside1 > plan.inside0) {
         const Pixel32* b = bg.At(plan.inside0);
         for (int i = plan.inside0; i < plan.inside1; ++i) {
-          const Pixel32 v = blend(i) | orMask;
-          d[i] = s[i] == kKeyPixel ? (b[i - plan.inside0] | kAlphaMask) : v;
+          // Every value is read whatever the key test says, so the loop stays a vector select.
+          const Pixel32 v = blend(i) | orMask, behind = b[i - plan.inside0] | kAlphaMask;
+          d[i] = s[i] == kKeyPixel ? behind : v;
         }
       }
       for (int i = plan.inside1; i < plan.stop; ++i) d[i] = blend(i) | orMask;
@@ -124,6 +139,7 @@ void CopyMaskedPart(RECT targetArea, RECT sourceArea, PixelBitmap& target,
   const Pixel32 fill = ColorToPixel(background.FillColor);
   const long long half = (static_cast<long long>(itemSourceRect.bottom) - itemSourceRect.top) / 2;
 
+  std::vector<Pixel32> blended(static_cast<std::size_t>(area.columns));
   for (int j = 0; j < area.rows; ++j) {
     const int sy = area.sourceY + j, ty = area.targetY + j;
     const int my = static_cast<int>(std::clamp<long long>(sy + half, 0, source.Height() - 1));
@@ -132,8 +148,13 @@ void CopyMaskedPart(RECT targetArea, RECT sourceArea, PixelBitmap& target,
     Pixel32* d = target.Row32(ty) + area.targetX;
     BackgroundRow bg;
     if (rule == KeyRule::Background) bg = BackgroundRowAt(background, area.targetX, ty);
+    // Blend the whole row first (a byte loop the compiler vectorises), then pick per pixel.
+    Pixel32* mixed = blended.data();
+    MaskBlendBytes(reinterpret_cast<std::uint8_t*>(mixed), reinterpret_cast<const std::uint8_t*>(d),
+                   reinterpret_cast<const std::uint8_t*>(s), reinterpret_cast<const std::uint8_t*>(m),
+                   static_cast<std::size_t>(area.columns) * 4);
     KeyedRow(d, s, area.columns, rule, fill, bg, orMask,
-             [d, s, m](int i) { return MaskBlend(d[i], s[i], m[i]); });
+             [d, mixed](int i) { return (mixed[i] & ~kAlphaMask) | (d[i] & kAlphaMask); });
   }
 }
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/TacFast32.h"
 
 namespace wt {
 
-void BlendBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count,
-                unsigned targetWeight) {
+namespace {
+
+WT_ALWAYS_INLINE void BlendBytesBody(std::uint8_t* target, const std::uint8_t* source,
+                                     std::size_t count, unsigned targetWeight) {
   // Sums stay below 65536 (255 * 255 + 127), so 16-bit lanes hold them exactly.
   const std::uint16_t wt = static_cast<std::uint16_t>(targetWeight);
   const std::uint16_t ws = static_cast<std::uint16_t>(255 - targetWeight);
@@ -17,6 +20,19 @@ void BlendBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t co
         static_cast<std::uint16_t>(target[i] * wt) + static_cast<std::uint16_t>(source[i] * ws) + 127);
     target[i] = static_cast<std::uint8_t>(sum >> 8);
   }
+}
+
+WT_AVX2_TARGET void BlendBytesAvx2(std::uint8_t* target, const std::uint8_t* source,
+                                   std::size_t count, unsigned targetWeight) {
+  BlendBytesBody(target, source, count, targetWeight);
+}
+
+}  // namespace
+
+void BlendBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count,
+                unsigned targetWeight) {
+  if (CpuHasAvx2()) BlendBytesAvx2(target, source, count, targetWeight);
+  else BlendBytesBody(target, source, count, targetWeight);
 }
 
 bool TacFastSum32::BindPair(const PixelBitmap& source, PixelBitmap& target) {
