@@ -10,6 +10,7 @@ packages=(
   fonts-wine fonts-dejavu-core fonts-droid-fallback
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps xcompmgr
+  imagemagick  # the peer tool of bench/paint/compare_primitives.sh
 )
 
 missing=()
