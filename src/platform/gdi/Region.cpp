@@ -10,7 +10,6 @@ namespace {
 struct Span {
   LONG left;
   LONG right;
-  friend bool operator==(const Span&, const Span&) = default;
 };
 
 LONG Clamp(LONG v) { return std::clamp(v, -kRegionLimit, kRegionLimit); }
