@@ -287,8 +287,11 @@ TModalResult TCustomForm::ShowModal() {
 void TCustomForm::SetActiveControl(TWinControl* control) {
   if (control == active_control_.Get()) return;
   if (control && !ContainsControl(control)) throw EInvalidOperation(u"Invalid active control");
+  if (control && active_ && control->CanFocus() && Showing()) {
+    wt::SetFocus(control->Handle());  // WM_SETFOCUS makes it the active control
+    if (active_control_.Get() == control) return;
+  }
   active_control_ = control;
-  if (control && active_ && control->CanFocus() && Showing()) wt::SetFocus(control->Handle());
 }
 
 void TCustomForm::FocusChanged(TWinControl* control) {

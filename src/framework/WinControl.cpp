@@ -520,8 +520,11 @@ bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
   TCustomForm* form = ParentForm();
-  if (form && form != this) form->SetActiveControl(this);
-  if (Showing()) wt::SetFocus(Handle());
+  if (Showing() && (!form || form->Showing())) {
+    wt::SetFocus(Handle());  // WM_SETFOCUS tells the form (OnExit, OnEnter)
+  } else if (form && form != this) {
+    form->SetActiveControl(this);  // focused when the form is shown
+  }
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool check_tab_stop) const {
