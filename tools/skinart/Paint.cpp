@@ -128,6 +128,12 @@ int StampWidth(std::initializer_list<std::string_view> rows) {
   return static_cast<int>(w);
 }
 
+void KeyOut(Canvas& canvas, Box box, Rgb backdrop) {
+  for (int y = box.y; y < box.Bottom(); ++y)
+    for (int x = box.x; x < box.Right(); ++x)
+      if (canvas.Get(x, y) == backdrop) canvas.Set(x, y, kKey);
+}
+
 void PaintHalo(Canvas& canvas, double cx0, double cy0, double cx1, double cy1, double r,
                double sigma, double peak, Rgb c) {
   for (int y = 0; y < canvas.Height(); ++y) {
@@ -139,12 +145,4 @@ void PaintHalo(Canvas& canvas, double cx0, double cy0, double cx1, double cy1, d
   }
 }
 
-}  // namespace wt::skinart
-
-namespace wt::skinart {
-void KeyOut(Canvas& canvas, Box box, Rgb backdrop) {
-  for (int y = box.y; y < box.Bottom(); ++y)
-    for (int x = box.x; x < box.Right(); ++x)
-      if (canvas.Get(x, y) == backdrop) canvas.Set(x, y, kKey);
-}
 }  // namespace wt::skinart

@@ -83,17 +83,15 @@ void PaintRoundBox(Canvas& canvas, Box box, const RoundBox& style);
 void Stamp(Canvas& canvas, int x, int y, std::initializer_list<std::string_view> rows, Rgb c);
 int StampWidth(std::initializer_list<std::string_view> rows);
 
+// Turns every pixel of `box` that still has exactly colour `backdrop` into key colour. Glyphs
+// on transparent ground are drawn over the colour they will usually sit on, so their soft edge
+// pixels blend towards it, and the untouched ground is keyed out afterwards.
+void KeyOut(Canvas& canvas, Box box, Rgb backdrop);
+
 // A soft halo: every pixel gets colour c with alpha = peak * falloff(distance to `core`), where
 // the distance is measured to the rounded box core (radius r) and falloff is a Gaussian of
 // standard deviation sigma. Returns nothing; writes straight alpha (overwrites).
 void PaintHalo(Canvas& canvas, double cx0, double cy0, double cx1, double cy1, double r,
                double sigma, double peak, Rgb c);
 
-}  // namespace wt::skinart
-
-namespace wt::skinart {
-// Turns every pixel of `box` that still has exactly colour `backdrop` into key colour. Glyphs
-// on transparent ground are drawn over the colour they will usually sit on, so their soft edge
-// pixels blend towards it, and the untouched ground is keyed out afterwards.
-void KeyOut(Canvas& canvas, Box box, Rgb backdrop);
 }  // namespace wt::skinart
