@@ -25,7 +25,10 @@ constexpr const char* kTahomaPath = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kTahomaBoldPath = "/usr/share/wine/fonts/tahomabd.ttf";
 constexpr int kDefaultPixelSize = 11;
 constexpr int kMaxPixelSize = 1000;
+// A face's glyph images are dropped together when they pass either limit (huge sizes fill the
+// byte limit long before the count).
 constexpr size_t kGlyphCacheLimit = 8192;
+constexpr size_t kGlyphCacheBytes = size_t{16} << 20;
 
 bool FileExists(const char* path) {
   struct stat st;
@@ -77,7 +80,10 @@ bool SizedFace::HasChar(char32_t c) const { return FT_Get_Char_Index(face_, c) !
 const GlyphImage& SizedFace::Glyph(std::uint32_t index) {
   auto it = glyphs_.find(index);
   if (it != glyphs_.end()) return it->second;
-  if (glyphs_.size() >= kGlyphCacheLimit) glyphs_.clear();
+  if (glyphs_.size() >= kGlyphCacheLimit || glyph_bytes_ >= kGlyphCacheBytes) {
+    glyphs_.clear();
+    glyph_bytes_ = 0;
+  }
   GlyphImage& image = glyphs_[index];
   if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return image;
   FT_GlyphSlot slot = face_->glyph;
@@ -92,6 +98,7 @@ const GlyphImage& SizedFace::Glyph(std::uint32_t index) {
   image.width = static_cast<int>(bm.width);
   image.height = static_cast<int>(bm.rows);
   image.coverage.assign(static_cast<size_t>(image.width) * image.height, 0);
+  glyph_bytes_ += image.coverage.size();
   for (int y = 0; y < image.height; ++y) {
     const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
     std::uint8_t* out = image.coverage.data() + static_cast<size_t>(y) * image.width;
@@ -248,8 +255,8 @@ std::shared_ptr<FontInstance> FontEngine::Resolve(const LOGFONTW& log) {
   tm.tmCharSet = log.lfCharSet;
   if (!probe) {
     // No font at all on this system: text measures by the asked size and draws nothing.
-    int em = log.lfHeight < 0 ? -log.lfHeight : (log.lfHeight > 0 ? log.lfHeight : kDefaultPixelSize);
-    font->pixel_size_ = std::clamp(em, 1, kMaxPixelSize);
+    const std::int64_t h = log.lfHeight;
+    font->pixel_size_ = static_cast<int>(std::clamp<std::int64_t>(h == 0 ? kDefaultPixelSize : (h < 0 ? -h : h), 1, kMaxPixelSize));
     tm.tmAscent = font->pixel_size_;
     tm.tmDescent = std::max(1, font->pixel_size_ / 5);
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
@@ -279,11 +286,10 @@ std::shared_ptr<FontInstance> FontEngine::Resolve(const LOGFONTW& log) {
     ascender = upem * 0.8;
     descender = upem * 0.2;
   }
-  int em;
-  if (log.lfHeight < 0) em = -log.lfHeight;
-  else if (log.lfHeight > 0) em = Round(log.lfHeight * upem / (ascender + descender));
-  else em = kDefaultPixelSize;
-  em = std::clamp(em, 1, kMaxPixelSize);
+  double wanted = kDefaultPixelSize;
+  if (log.lfHeight < 0) wanted = -static_cast<double>(log.lfHeight);
+  else if (log.lfHeight > 0) wanted = log.lfHeight * upem / (ascender + descender);
+  const int em = static_cast<int>(std::lround(std::clamp(wanted, 1.0, double{kMaxPixelSize})));
   font->pixel_size_ = em;
   font->primary_ = impl_->LoadFace(file, em);
   const double scale = em / upem;

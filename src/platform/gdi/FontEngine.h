@@ -45,6 +45,7 @@ class SizedFace {
   bool embolden_;
   bool oblique_;
   std::unordered_map<std::uint32_t, GlyphImage> glyphs_;
+  size_t glyph_bytes_ = 0;
 };
 
 // A font as a LOGFONTW asks for it: its primary face, its metrics and the faces that supply

@@ -215,6 +215,24 @@ TEST(Text, MissingFacesBoldAndItalicStillDraw) {
   DeleteObject(m);
 }
 
+TEST(Text, AbsurdFontSizesAreLimited) {
+  TextCanvas c;
+  for (LONG height : {LONG{-2147483647 - 1}, LONG{2147483647}, LONG{-100000}}) {
+    LOGFONTW lf = MakeLogFont(u"Tahoma", 11);
+    lf.lfHeight = height;
+    HFONT f = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(c.dc, f);
+    TEXTMETRICW tm;
+    ASSERT_TRUE(GetTextMetricsW(c.dc, &tm));
+    EXPECT_GT(tm.tmHeight, 100);
+    EXPECT_LE(tm.tmHeight, 1300);
+    RECT r{0, 0, 200, 60};
+    DrawTextW(c.dc, u"W", &r, DT_SINGLELINE);
+    SelectObject(c.dc, old);
+    DeleteObject(f);
+  }
+}
+
 TEST(Text, ExtentsPerCharacterAndFit) {
   TextCanvas c;
   int dx[5];
