@@ -165,27 +165,30 @@ bool PeekInternal(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove, std::int
   RunCrossThreadSends();
   bool take = (remove & PM_REMOVE) != 0;
 
-  // Posted messages; those for windows that died meanwhile are dropped.
-  {
-    std::unique_lock lock(q.mutex);
-    for (auto it = q.posted.begin(); it != q.posted.end();) {
-      if (it->hwnd && !detail::Find(it->hwnd)) {
-        it = q.posted.erase(it);
-        continue;
+  // Posted messages (those for windows that died meanwhile are dropped), then input. Turning
+  // input into messages may post more (a drop), so posted messages are looked at again.
+  for (int round = 0; round < 2; ++round) {
+    {
+      std::unique_lock lock(q.mutex);
+      for (auto it = q.posted.begin(); it != q.posted.end();) {
+        if (it->hwnd && !detail::Find(it->hwnd)) {
+          it = q.posted.erase(it);
+          continue;
+        }
+        if (WindowMatches(it->hwnd, hwnd) && InRange(it->message, min, max)) {
+          *msg = *it;
+          if (take) q.posted.erase(it);
+          lock.unlock();
+          if (take) q.last = *msg;
+          return true;
+        }
+        ++it;
       }
-      if (WindowMatches(it->hwnd, hwnd) && InRange(it->message, min, max)) {
-        *msg = *it;
-        if (take) q.posted.erase(it);
-        lock.unlock();
-        if (take) q.last = *msg;
-        return true;
-      }
-      ++it;
     }
-  }
-  if (detail::TakeInputMessage(msg, hwnd, min, max, take)) {
-    if (take) q.last = *msg;
-    return true;
+    if (detail::TakeInputMessage(msg, hwnd, min, max, take)) {
+      if (take) q.last = *msg;
+      return true;
+    }
   }
   if (q.quitPending && InRange(WM_QUIT, min, max)) {
     *msg = MSG{};
