@@ -49,6 +49,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   SetMainThread();
+  terminated_ = false;  // a new session (tests run several in one process)
   // A worker's synchronised call wakes the loop with a thread message.
   SetSynchronizeWakeUp([] { PostMessageW(nullptr, WM_NULL, 0, 0); });
   if (title_.empty()) title_ = ProgramName();

@@ -29,6 +29,7 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* owner);
   ~TApplication() override;
 
+  // Prepares the loop and the hidden window; also starts a new session after Terminate.
   void Initialize();
   HWND Handle();  // the hidden application window, made on demand
 
