@@ -1,6 +1,13 @@
 #include "skin/paint/primitives/CpuFeatures.h"
 
+#include <atomic>
+
 namespace wt {
+namespace {
+std::atomic<bool> avx2Allowed{true};
+}  // namespace
+
+void AllowAvx2(bool allowed) { avx2Allowed = allowed; }
 
 #if WT_HAVE_AVX2_PATH
 bool CpuHasAvx2() {
@@ -8,7 +15,7 @@ bool CpuHasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
-  return has;
+  return has && avx2Allowed.load(std::memory_order_relaxed);
 }
 #endif
 

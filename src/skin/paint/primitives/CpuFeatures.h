@@ -1,7 +1,7 @@
 #pragma once
 // Run-time choice of wider vector code for the hottest byte loops. A loop body is written once
 // as an always-inline function and compiled twice: for the baseline processor and, on x86-64,
-// for processors with AVX2; WT_DISPATCH_AVX2 picks the one this processor runs.
+// for processors with AVX2; CpuHasAvx2() picks the one this processor runs.
 
 namespace wt {
 
@@ -14,6 +14,9 @@ bool CpuHasAvx2();
 inline bool CpuHasAvx2() { return false; }
 #define WT_AVX2_TARGET
 #endif
+
+// Tests turn the wide path off to check the baseline one on the same machine.
+void AllowAvx2(bool allowed);
 
 #define WT_ALWAYS_INLINE [[gnu::always_inline]] inline
 

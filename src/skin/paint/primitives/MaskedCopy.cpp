@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 #include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/RowSpan.h"
@@ -37,26 +37,94 @@ bool CutCopyArea(const RECT& t, const RECT& s, const PixelBitmap& target,
 
 inline Pixel32 Channel(Pixel32 p, int shift) { return (p >> shift) & 0xFF; }
 
-// The masked blend of a run of bytes (alpha bytes too; the caller keeps the target's alpha).
-// t * m + s * (256 - m) <= 255 * 256, so 16-bit lanes hold it exactly.
-WT_ALWAYS_INLINE void MaskBlendBytesBody(std::uint8_t* out, const std::uint8_t* t,
-                                         const std::uint8_t* s, const std::uint8_t* m,
-                                         std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint16_t mc = m[i];
-    const std::uint16_t sum = static_cast<std::uint16_t>(
-        static_cast<std::uint16_t>(t[i] * mc) + static_cast<std::uint16_t>(s[i] * static_cast<std::uint16_t>(256 - mc)));
-    out[i] = static_cast<std::uint8_t>(sum >> 8);
+// How the fused masked kernel treats the key pixels of a run.
+enum class KeySelect {
+  None,        // blended like the others
+  KeepTarget,  // left as they are
+  Fixed,       // a fixed pixel value
+  Behind,      // the background pixel, opaque
+};
+
+struct MaskRun {
+  Pixel32* d;
+  const Pixel32* s;
+  const Pixel32* m;
+  const Pixel32* behind;  // for KeySelect::Behind: the background pixel of each item
+  int n;
+  Pixel32 orMask;  // or-ed into every blended pixel (alpha 255 or nothing)
+  Pixel32 fixed;   // for KeySelect::Fixed
+};
+
+// Each of red, green and blue becomes ((t - s) * m + s * 256) >> 8, written as
+// t * m + s * (256 - m): never negative and at most 255 * 256, so 16-bit lanes hold it.
+inline Pixel32 MaskBlendPixel(Pixel32 t, Pixel32 s, Pixel32 m) {
+  Pixel32 out = t & kAlphaMask;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const Pixel32 mc = Channel(m, shift);
+    out |= ((Channel(t, shift) * mc + Channel(s, shift) * (256 - mc)) >> 8) << shift;
+  }
+  return out;
+}
+
+template <KeySelect Select>
+inline Pixel32 PickKeyed(Pixel32 blended, Pixel32 s, Pixel32 t, const MaskRun& r, int i) {
+  if constexpr (Select == KeySelect::None) return blended;
+  const bool key = s == kKeyPixel;
+  if constexpr (Select == KeySelect::KeepTarget) return key ? t : blended;
+  if constexpr (Select == KeySelect::Fixed) return key ? r.fixed : blended;
+  return key ? (r.behind[i] | kAlphaMask) : blended;
+}
+
+// Eight pixels at a time in vector types the compiler maps to the widest registers it has.
+template <KeySelect Select>
+WT_ALWAYS_INLINE void MaskRunBody(const MaskRun& r) {
+  typedef std::uint8_t U8x32 __attribute__((vector_size(32)));
+  typedef std::uint16_t U16x32 __attribute__((vector_size(64)));
+  typedef std::uint32_t U32x8 __attribute__((vector_size(32)));
+  int i = 0;
+  for (; i + 8 <= r.n; i += 8) {
+    U8x32 t8, s8, m8;
+    std::memcpy(&t8, r.d + i, 32);
+    std::memcpy(&s8, r.s + i, 32);
+    std::memcpy(&m8, r.m + i, 32);
+    const U16x32 t = __builtin_convertvector(t8, U16x32), s = __builtin_convertvector(s8, U16x32);
+    const U16x32 m = __builtin_convertvector(m8, U16x32);
+    const U16x32 sum = t * m + s * (256 - m);
+    const U8x32 mixed8 = __builtin_convertvector(sum >> 8, U8x32);
+    U32x8 mixed, t32, s32;
+    std::memcpy(&mixed, &mixed8, 32);
+    std::memcpy(&t32, &t8, 32);
+    std::memcpy(&s32, &s8, 32);
+    U32x8 out = (mixed & ~kAlphaMask) | (t32 & kAlphaMask) | r.orMask;
+    if constexpr (Select != KeySelect::None) {
+      const U32x8 key = s32 == kKeyPixel;  // all ones where the source is a key pixel
+      U32x8 other;
+      if constexpr (Select == KeySelect::KeepTarget) other = t32;
+      if constexpr (Select == KeySelect::Fixed) other = U32x8{} + r.fixed;
+      if constexpr (Select == KeySelect::Behind) {
+        std::memcpy(&other, r.behind + i, 32);
+        other |= kAlphaMask;
+      }
+      out = (key & other) | (~key & out);
+    }
+    std::memcpy(r.d + i, &out, 32);
+  }
+  for (; i < r.n; ++i) {
+    const Pixel32 t = r.d[i], s = r.s[i];
+    r.d[i] = PickKeyed<Select>(MaskBlendPixel(t, s, r.m[i]) | r.orMask, s, t, r, i);
   }
 }
-WT_AVX2_TARGET void MaskBlendBytesAvx2(std::uint8_t* out, const std::uint8_t* t, const std::uint8_t* s,
-                                       const std::uint8_t* m, std::size_t count) {
-  MaskBlendBytesBody(out, t, s, m, count);
+
+template <KeySelect Select>
+WT_AVX2_TARGET void MaskRunAvx2(const MaskRun& r) {
+  MaskRunBody<Select>(r);
 }
-void MaskBlendBytes(std::uint8_t* out, const std::uint8_t* t, const std::uint8_t* s,
-                    const std::uint8_t* m, std::size_t count) {
-  if (CpuHasAvx2()) MaskBlendBytesAvx2(out, t, s, m, count);
-  else MaskBlendBytesBody(out, t, s, m, count);
+
+template <KeySelect Select>
+void BlendMaskRun(const MaskRun& r) {
+  if (r.n <= 0) return;
+  if (CpuHasAvx2()) MaskRunAvx2<Select>(r);
+  else MaskRunBody<Select>(r);
 }
 
 // ((s - t) * a + t * 256) >> 8 per colour channel; alpha t.a + a * (255 - t.a) div 255 when a
@@ -139,22 +207,33 @@ void CopyMaskedPart(RECT targetArea, RECT sourceArea, PixelBitmap& target,
   const Pixel32 fill = ColorToPixel(background.FillColor);
   const long long half = (static_cast<long long>(itemSourceRect.bottom) - itemSourceRect.top) / 2;
 
-  std::vector<Pixel32> blended(static_cast<std::size_t>(area.columns));
   for (int j = 0; j < area.rows; ++j) {
     const int sy = area.sourceY + j, ty = area.targetY + j;
     const int my = static_cast<int>(std::clamp<long long>(sy + half, 0, source.Height() - 1));
     const Pixel32* s = source.Row32(sy) + area.sourceX;
     const Pixel32* m = source.Row32(my) + area.sourceX;
     Pixel32* d = target.Row32(ty) + area.targetX;
-    BackgroundRow bg;
-    if (rule == KeyRule::Background) bg = BackgroundRowAt(background, area.targetX, ty);
-    // Blend the whole row first (a byte loop the compiler vectorises), then pick per pixel.
-    Pixel32* mixed = blended.data();
-    MaskBlendBytes(reinterpret_cast<std::uint8_t*>(mixed), reinterpret_cast<const std::uint8_t*>(d),
-                   reinterpret_cast<const std::uint8_t*>(s), reinterpret_cast<const std::uint8_t*>(m),
-                   static_cast<std::size_t>(area.columns) * 4);
-    KeyedRow(d, s, area.columns, rule, fill, bg, orMask,
-             [d, mixed](int i) { return (mixed[i] & ~kAlphaMask) | (d[i] & kAlphaMask); });
+    const int n = area.columns;
+    switch (rule) {
+      case KeyRule::NoTest: BlendMaskRun<KeySelect::None>({d, s, m, nullptr, n, orMask, 0}); break;
+      case KeyRule::LeaveOut: BlendMaskRun<KeySelect::KeepTarget>({d, s, m, nullptr, n, orMask, 0}); break;
+      case KeyRule::Fill: BlendMaskRun<KeySelect::Fixed>({d, s, m, nullptr, n, orMask, fill}); break;
+      case KeyRule::Background: {
+        // Left and right of the background image there are no key pixels before `stop`.
+        const BackgroundRow bg = BackgroundRowAt(background, area.targetX, ty);
+        const KeyedRowPlan plan = PlanKeyedRow(s, n, kKeyPixel, bg);
+        BlendMaskRun<KeySelect::None>({d, s, m, nullptr, std::min(plan.inside0, plan.stop), orMask, 0});
+        if (plan.inside1 > plan.inside0) {
+          const int a = plan.inside0;
+          BlendMaskRun<KeySelect::Behind>({d + a, s + a, m + a, bg.At(a), plan.inside1 - a, orMask, 0});
+        }
+        if (plan.stop > plan.inside1) {
+          const int a = plan.inside1;
+          BlendMaskRun<KeySelect::None>({d + a, s + a, m + a, nullptr, plan.stop - a, orMask, 0});
+        }
+        break;
+      }
+    }
   }
 }
 

@@ -94,9 +94,9 @@ TEST(CopyKeyedPlain, ComparesTheKeyAfterConvertingItToAPixel) {
 TEST(CopyKeyedPart, MatchesTheReferenceOnRandomCases) {
   test::Random rnd(831);
   for (int n = 0; n < 5000; ++n) {
-    PixelBitmap t = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
-    PixelBitmap s = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
-    PixelBitmap parent = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
+    PixelBitmap t = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
+    PixelBitmap s = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
+    PixelBitmap parent = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
     ParentBackground g;
     g.Ready = rnd.Chance(70);
     const int pick = rnd.Int(0, 9);
@@ -106,7 +106,7 @@ TEST(CopyKeyedPart, MatchesTheReferenceOnRandomCases) {
     g.FillColor = rnd.Chance(20) ? KeyColor : rnd.Pixel();
     const bool u = rnd.Chance(60);
     const Pixel32 key = rnd.Chance(90) ? K : rnd.Pixel();
-    const RECT r{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 10), rnd.Int(-4, 10)};
+    const RECT r{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 40), rnd.Int(-4, 10)};
     const int x = rnd.Int(-6, 9), y = rnd.Int(-6, 9);
     PixelBitmap expected = t;
     ParentBackground ge = g;
@@ -145,7 +145,7 @@ TEST(PutBitmap32, APartlyOffTargetPlacementShowsTheRightPartOfTheSource) {
 TEST(PutBitmap32, MatchesTheReferenceOnRandomCases) {
   test::Random rnd(832);
   for (int n = 0; n < 3000; ++n) {
-    PixelBitmap t = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
+    PixelBitmap t = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
     PixelBitmap s = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9),
                                rnd.Chance(50) ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
     PixelBitmap expected = t;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/PrimitivesTest.h"
 #include "skin/paint/primitives/Reference.h"
 
@@ -81,10 +82,11 @@ TEST(CopyMaskedPart, MaskRowsStayInsideTheSource) {
 
 TEST(CopyMaskedPart, MatchesTheReferenceOnRandomCases) {
   test::Random rnd(841);
-  for (int n = 0; n < 5000; ++n) {
-    PixelBitmap t = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
-    PixelBitmap s = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 12));
-    PixelBitmap parent = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
+  for (int n = 0; n < 6000; ++n) {
+    AllowAvx2(n % 2 == 0);  // both vector paths
+    PixelBitmap t = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
+    PixelBitmap s = rnd.Bitmap(rnd.Width(), rnd.Int(1, 12));
+    PixelBitmap parent = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
     ParentBackground g;
     g.Ready = rnd.Chance(60);
     g.Bitmap = rnd.Chance(85) ? &parent : nullptr;
@@ -92,14 +94,15 @@ TEST(CopyMaskedPart, MatchesTheReferenceOnRandomCases) {
     g.OffsetY = rnd.Int(-6, 6);
     g.FillColor = rnd.Pixel();
     const bool u = rnd.Chance(60);
-    const RECT tr{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 11), rnd.Int(-4, 11)};
-    const RECT sr{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 11), rnd.Int(-4, 11)};
+    const RECT tr{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 40), rnd.Int(-4, 11)};
+    const RECT sr{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 40), rnd.Int(-4, 11)};
     const RECT item{0, rnd.Int(-3, 4), 0, rnd.Int(-3, 14)};
     PixelBitmap expected = t;
     CopyMaskedPart(tr, sr, t, item, u, g, s);
     test::ref::CopyMaskedPart(tr, sr, expected, item, u, g, s);
     ASSERT_EQ(test::Difference(t, expected), "") << "case " << n;
   }
+  AllowAvx2(true);
 }
 
 TEST(CopyAlphaPart, ComposesBySourceAlpha) {
@@ -130,17 +133,17 @@ TEST(CopyAlphaPart, WithAReadyBackgroundKeyPixelsAreSkippedOrShowTheBackground) 
 TEST(CopyAlphaPart, MatchesTheReferenceOnRandomCases) {
   test::Random rnd(842);
   for (int n = 0; n < 4000; ++n) {
-    PixelBitmap t = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
-    PixelBitmap s = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
-    PixelBitmap parent = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
+    PixelBitmap t = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
+    PixelBitmap s = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
+    PixelBitmap parent = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
     ParentBackground g;
     g.Ready = rnd.Chance(60);
     g.Bitmap = rnd.Chance(85) ? &parent : nullptr;
     g.OffsetX = rnd.Int(-6, 6);
     g.OffsetY = rnd.Int(-6, 6);
     const bool u = rnd.Chance(60);
-    const RECT tr{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 11), rnd.Int(-4, 11)};
-    const RECT sr{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 11), rnd.Int(-4, 11)};
+    const RECT tr{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 40), rnd.Int(-4, 11)};
+    const RECT sr{rnd.Int(-4, 9), rnd.Int(-4, 9), rnd.Int(-4, 40), rnd.Int(-4, 11)};
     PixelBitmap expected = t;
     CopyAlphaPart(tr, sr, t, u, g, s);
     test::ref::CopyAlphaPart(tr, sr, expected, u, g, s);

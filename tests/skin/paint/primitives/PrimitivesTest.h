@@ -35,6 +35,8 @@ class Random {
   explicit Random(std::uint32_t seed) : engine_(seed) {}
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
   bool Chance(int percent) { return Int(0, 99) < percent; }
+  // Mostly tiny, sometimes wide enough for the vector loops and their tails.
+  int Width() { return Chance(30) ? Int(10, 40) : Int(1, 9); }
   double Real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine_); }
   std::uint8_t Channel();  // biased toward 0 and 255
   Pixel32 Pixel();         // one in four is the key pixel, a few are key colour with alpha

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/paint/primitives/BitmapError.h"
+#include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/PrimitivesTest.h"
 #include "skin/paint/primitives/Reference.h"
 
@@ -109,6 +110,7 @@ TEST(TacFastSum32, BlendBitmapRectMatchesTheReferenceOnRandomCases) {
 TEST(TacFastSum32, BlendBitmapsMatchesTheReferenceOnRandomCases) {
   test::Random rnd(803);
   for (int n = 0; n < 1500; ++n) {
+    AllowAvx2(n % 2 == 0);  // both vector paths
     const int width = rnd.Int(1, 40), height = rnd.Int(1, 6);
     PixelBitmap t = rnd.Bitmap(width, height);
     PixelBitmap s = rnd.Bitmap(width, height);
@@ -118,6 +120,7 @@ TEST(TacFastSum32, BlendBitmapsMatchesTheReferenceOnRandomCases) {
     test::ref::BlendBitmapRect(expected, s, w, POINT{0, 0}, RECT{0, 0, width, height});
     ASSERT_EQ(test::Difference(t, expected), "") << "case " << n;
   }
+  AllowAvx2(true);
 }
 
 }  // namespace
