@@ -11,6 +11,14 @@
 
 namespace wt::gdi {
 
+// Coordinates are kept within +-2^28 after every transform: far beyond any bitmap, yet sums of
+// two of them never overflow.
+constexpr std::int64_t kCoordinateLimit = std::int64_t{1} << 28;
+inline int Saturate(std::int64_t v) {
+  return static_cast<int>(v < -kCoordinateLimit ? -kCoordinateLimit
+                                                : (v > kCoordinateLimit ? kCoordinateLimit : v));
+}
+
 struct DcState {
   POINT viewport{};
   POINT window{};
@@ -47,15 +55,23 @@ struct DcObject : Object {
     if (is_surface) return surface;
     return state.bitmap ? state.bitmap->pixels : nullptr;
   }
-  // Logical to surface (bitmap) coordinates.
-  int SurfaceX(int x) const { return x - state.window.x + state.viewport.x + surface_origin.x; }
-  int SurfaceY(int y) const { return y - state.window.y + state.viewport.y + surface_origin.y; }
+  // Logical to surface (bitmap) coordinates, saturated so that no sum overflows.
+  int SurfaceX(std::int64_t x) const {
+    return Saturate(x - state.window.x + state.viewport.x + surface_origin.x);
+  }
+  int SurfaceY(std::int64_t y) const {
+    return Saturate(y - state.window.y + state.viewport.y + surface_origin.y);
+  }
   RECT SurfaceRect(const RECT& r) const {
     return RECT{SurfaceX(r.left), SurfaceY(r.top), SurfaceX(r.right), SurfaceY(r.bottom)};
   }
+  // The logical rectangle (x, y, x + w, y + h) in surface coordinates.
+  RECT SurfaceRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) const {
+    return RECT{SurfaceX(x), SurfaceY(y), SurfaceX(x + w), SurfaceY(y + h)};
+  }
   // Logical to device coordinates.
-  int DeviceX(int x) const { return x - state.window.x + state.viewport.x; }
-  int DeviceY(int y) const { return y - state.window.y + state.viewport.y; }
+  int DeviceX(std::int64_t x) const { return Saturate(x - state.window.x + state.viewport.x); }
+  int DeviceY(std::int64_t y) const { return Saturate(y - state.window.y + state.viewport.y); }
 
   // Where drawing may go, in surface coordinates: bitmap, visible region and clip region.
   const Region& Clip();

@@ -1,6 +1,7 @@
 #include "platform/gdi/Drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -59,6 +60,32 @@ using gdi::FindDc;
 
 namespace {
 
+// Cuts the segment to the box (Liang-Barsky); false when nothing of it lies inside.
+bool ClipSegment(const RECT& box, int* x0, int* y0, int* x1, int* y1) {
+  const double dx = static_cast<double>(*x1) - *x0, dy = static_cast<double>(*y1) - *y0;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(*x0) - box.left, box.right - 1.0 - *x0,
+                       static_cast<double>(*y0) - box.top, box.bottom - 1.0 - *y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const int nx0 = static_cast<int>(std::lround(*x0 + t0 * dx)), ny0 = static_cast<int>(std::lround(*y0 + t0 * dy));
+  const int nx1 = static_cast<int>(std::lround(*x0 + t1 * dx)), ny1 = static_cast<int>(std::lround(*y0 + t1 * dy));
+  *x0 = nx0;
+  *y0 = ny0;
+  *x1 = nx1;
+  *y1 = ny1;
+  return true;
+}
+
 void PixelLine(DcObject& dc, int x0, int y0, int x1, int y1, const gdi::PenObject& pen) {
   PixelBitmap* pixels = dc.Pixels();
   if (!pixels || pen.style == PS_NULL) return;
@@ -67,6 +94,13 @@ void PixelLine(DcObject& dc, int x0, int y0, int x1, int y1, const gdi::PenObjec
   const int w = pen.width;
   const int dash_on = pen.style == PS_DOT ? 3 : 18, dash_off = pen.style == PS_DOT ? 3 : 6;
   const bool dashed = w == 1 && (pen.style == PS_DOT || pen.style == PS_DASH);
+  // A very long line is first cut to the drawable area, so that the walk stays short.
+  if (std::abs(std::int64_t{x1} - x0) + std::abs(std::int64_t{y1} - y0) > 4096) {
+    RECT b = clip.Bounds();
+    if (!ClipSegment(RECT{b.left - w - 1, b.top - w - 1, b.right + w + 1, b.bottom + w + 1}, &x0,
+                     &y0, &x1, &y1))
+      return;
+  }
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
@@ -90,9 +124,10 @@ void PixelLine(DcObject& dc, int x0, int y0, int x1, int y1, const gdi::PenObjec
 bool PatBlt(HDC handle, int x, int y, int w, int h, DWORD rop) {
   DcObject* dc = FindDc(handle);
   if (!dc || !dc->Pixels()) return false;
-  if (w < 0) { x += w; w = -w; }
-  if (h < 0) { y += h; h = -h; }
-  RECT r = dc->SurfaceRect(RECT{x, y, x + w, y + h});
+  std::int64_t x0 = x, y0 = y, w0 = w, h0 = h;
+  if (w0 < 0) { x0 += w0; w0 = -w0; }
+  if (h0 < 0) { y0 += h0; h0 = -h0; }
+  RECT r = dc->SurfaceRect(x0, y0, w0, h0);
   const gdi::BrushObject* brush = gdi::SelectedBrush(*dc);
   if (rop == PATCOPY) {
     if (brush) gdi::FillWithBrush(*dc, r, *brush);
@@ -161,7 +196,10 @@ bool Rectangle(HDC handle, int left, int top, int right, int bottom) {
   if (top > bottom) std::swap(top, bottom);
   const gdi::PenObject* pen = dc->state.pen.get();
   const bool outline = pen && pen->style != PS_NULL;
-  const int w = outline ? std::min({pen->width, (right - left + 1) / 2, (bottom - top + 1) / 2}) : 0;
+  const int w = outline ? static_cast<int>(std::min<std::int64_t>(
+                              {pen->width, (std::int64_t{right} - left + 1) / 2,
+                               (std::int64_t{bottom} - top + 1) / 2}))
+                        : 0;
   RECT s = dc->SurfaceRect(RECT{left, top, right, bottom});
   if (const gdi::BrushObject* brush = gdi::SelectedBrush(*dc)) {
     // Without an outline the shape covers one pixel less to the right and bottom.

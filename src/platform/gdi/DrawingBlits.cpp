@@ -62,29 +62,27 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-// Maps target positions 0..n-1 onto source positions 0..sn-1 (nearest, sampled at pixel
-// centres), mirrored when asked.
-std::vector<int> NearestMap(int n, int sn, bool mirror) {
-  std::vector<int> map(n);
-  for (int i = 0; i < n; ++i) {
-    int j = static_cast<int>((static_cast<std::int64_t>(2 * i + 1) * sn) / (2 * std::int64_t{n}));
-    j = std::clamp(j, 0, sn - 1);
-    map[i] = mirror ? sn - 1 - j : j;
-  }
-  return map;
+// The nearest source position (0..sn-1) of target position i of n, sampled at pixel centres,
+// mirrored when asked.
+int NearestIndex(std::int64_t i, std::int64_t n, std::int64_t sn, bool mirror) {
+  std::int64_t j = ((2 * i + 1) * sn) / (2 * n);
+  j = std::clamp<std::int64_t>(j, 0, sn - 1);
+  return static_cast<int>(mirror ? sn - 1 - j : j);
 }
 
 struct StretchSetup {
   DcObject* dst = nullptr;
   DcObject* src = nullptr;
-  RECT target{};          // surface coordinates of the target, normalised
-  int src_x = 0, src_y = 0;  // source surface origin of the normalised source rectangle
-  int src_w = 0, src_h = 0;
+  RECT target{};              // surface coordinates of the target, normalised
+  std::int64_t target_w = 0;  // its size before saturation, for the mapping
+  std::int64_t target_h = 0;
+  int src_x = 0, src_y = 0;   // source surface origin of the normalised source rectangle
+  std::int64_t src_w = 0, src_h = 0;
   bool mirror_x = false, mirror_y = false;
 };
 
-bool SetUpStretch(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
-                  StretchSetup* s) {
+bool SetUpStretch(HDC dst, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, HDC src,
+                  std::int64_t sx, std::int64_t sy, std::int64_t sw, std::int64_t sh, StretchSetup* s) {
   s->dst = FindDc(dst);
   s->src = FindDc(src);
   if (!s->dst || !s->src || !s->dst->Pixels() || !s->src->Pixels()) return false;
@@ -94,30 +92,37 @@ bool SetUpStretch(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, 
   if (h < 0) { y += h + 1; h = -h; s->mirror_y = !s->mirror_y; }
   if (sw < 0) { sx += sw + 1; sw = -sw; s->mirror_x = !s->mirror_x; }
   if (sh < 0) { sy += sh + 1; sh = -sh; s->mirror_y = !s->mirror_y; }
-  s->target = s->dst->SurfaceRect(RECT{x, y, x + w, y + h});
+  s->target = s->dst->SurfaceRect(x, y, w, h);
+  s->target_w = std::max<std::int64_t>(s->target.right - s->target.left, 1);
+  s->target_h = std::max<std::int64_t>(s->target.bottom - s->target.top, 1);
   s->src_x = s->src->SurfaceX(sx);
   s->src_y = s->src->SurfaceY(sy);
-  s->src_w = sw;
-  s->src_h = sh;
+  s->src_w = std::min<std::int64_t>(sw, gdi::kCoordinateLimit);
+  s->src_h = std::min<std::int64_t>(sh, gdi::kCoordinateLimit);
   return true;
 }
 
 // Runs fn(target x, target y, source x, source y) (surface coordinates) for every target pixel
-// inside the clip whose nearest source pixel lies inside the source bitmap.
+// inside the clip whose nearest source pixel lies inside the source bitmap. The column map only
+// covers the clipped target, however large the target is.
 template <class Fn>
 void ForEachNearest(StretchSetup& s, Fn&& fn) {
-  const int w = s.target.right - s.target.left, h = s.target.bottom - s.target.top;
-  std::vector<int> xmap = NearestMap(w, s.src_w, s.mirror_x);
-  std::vector<int> ymap = NearestMap(h, s.src_h, s.mirror_y);
+  RECT bounds = s.dst->Clip().Bounds();
+  RECT visible{std::max(bounds.left, s.target.left), std::max(bounds.top, s.target.top),
+               std::min(bounds.right, s.target.right), std::min(bounds.bottom, s.target.bottom)};
+  if (visible.right <= visible.left || visible.bottom <= visible.top) return;
+  std::vector<int> xmap(static_cast<size_t>(visible.right - visible.left));
+  for (int tx = visible.left; tx < visible.right; ++tx)
+    xmap[tx - visible.left] = NearestIndex(tx - s.target.left, s.target_w, s.src_w, s.mirror_x);
   const PixelBitmap& sp = *s.src->Pixels();
-  gdi::ForEachClipped(*s.dst, s.target, [&](const RECT& part) {
+  gdi::ForEachClipped(*s.dst, visible, [&](const RECT& part) {
     for (int ty = part.top; ty < part.bottom; ++ty) {
-      int sy = s.src_y + ymap[ty - s.target.top];
+      std::int64_t sy = s.src_y + NearestIndex(ty - s.target.top, s.target_h, s.src_h, s.mirror_y);
       if (sy < 0 || sy >= sp.Height()) continue;
       for (int tx = part.left; tx < part.right; ++tx) {
-        int sx = s.src_x + xmap[tx - s.target.left];
+        std::int64_t sx = s.src_x + std::int64_t{xmap[tx - visible.left]};
         if (sx < 0 || sx >= sp.Width()) continue;
-        fn(tx, ty, sx, sy);
+        fn(tx, ty, static_cast<int>(sx), static_cast<int>(sy));
       }
     }
   });
@@ -126,14 +131,14 @@ void ForEachNearest(StretchSetup& s, Fn&& fn) {
 // The source area a nearest-pixel stretch can read, inside the source bitmap.
 RECT StretchSourceArea(const StretchSetup& s) {
   const PixelBitmap& sp = *s.src->Pixels();
-  return Intersect(RECT{s.src_x, s.src_y, s.src_x + s.src_w, s.src_y + s.src_h},
+  return Intersect(RECT{s.src_x, s.src_y, gdi::Saturate(s.src_x + s.src_w), gdi::Saturate(s.src_y + s.src_h)},
                    RECT{0, 0, sp.Width(), sp.Height()});
 }
 
 // Averages the source block [x0, x1) x [y0, y1), all four bytes.
 std::uint32_t BoxAverage(const SourceView& v, int x0, int x1, int y0, int y1) {
-  std::uint32_t sum[4] = {0, 0, 0, 0};
-  std::uint32_t n = 0;
+  std::uint64_t sum[4] = {0, 0, 0, 0};
+  std::uint64_t n = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       std::uint32_t p = v.At(x, y);
@@ -143,7 +148,7 @@ std::uint32_t BoxAverage(const SourceView& v, int x0, int x1, int y0, int y1) {
   }
   if (n == 0) return 0;
   std::uint32_t out = 0;
-  for (int c = 0; c < 4; ++c) out |= ((sum[c] + n / 2) / n) << (8 * c);
+  for (int c = 0; c < 4; ++c) out |= static_cast<std::uint32_t>((sum[c] + n / 2) / n) << (8 * c);
   return out;
 }
 
@@ -154,25 +159,24 @@ bool HalftoneStretch(StretchSetup& s) {
   if (IsEmpty(area)) return true;
   SourceView view;
   MakeSourceView(sp, &dp, area, &view);
-  const int w = s.target.right - s.target.left, h = s.target.bottom - s.target.top;
   // Source span [from, to) of target column i; at least the nearest pixel when enlarging.
-  auto span = [](int i, int n, int sn, bool mirror, int* from, int* to) {
-    std::int64_t a = static_cast<std::int64_t>(i) * sn / n;
-    std::int64_t b = static_cast<std::int64_t>(i + 1) * sn / n;
+  auto span = [](std::int64_t i, std::int64_t n, std::int64_t sn, bool mirror, int* from, int* to) {
+    std::int64_t a = i * sn / n;
+    std::int64_t b = (i + 1) * sn / n;
     if (b <= a) b = a + 1;
-    *from = static_cast<int>(mirror ? sn - b : a);
-    *to = static_cast<int>(mirror ? sn - a : b);
+    *from = gdi::Saturate(mirror ? sn - b : a);
+    *to = gdi::Saturate(mirror ? sn - a : b);
   };
   gdi::ForEachClipped(*s.dst, s.target, [&](const RECT& part) {
     for (int ty = part.top; ty < part.bottom; ++ty) {
       int y0, y1;
-      span(ty - s.target.top, h, s.src_h, s.mirror_y, &y0, &y1);
+      span(ty - s.target.top, s.target_h, s.src_h, s.mirror_y, &y0, &y1);
       y0 = std::max(y0 + s.src_y, area.top);
       y1 = std::min(y1 + s.src_y, area.bottom);
       if (y1 <= y0) continue;
       for (int tx = part.left; tx < part.right; ++tx) {
         int x0, x1;
-        span(tx - s.target.left, w, s.src_w, s.mirror_x, &x0, &x1);
+        span(tx - s.target.left, s.target_w, s.src_w, s.mirror_x, &x0, &x1);
         x0 = std::max(x0 + s.src_x, area.left);
         x1 = std::min(x1 + s.src_x, area.right);
         if (x1 <= x0) continue;
@@ -193,7 +197,7 @@ bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   if (w <= 0 || h <= 0) return true;
   PixelBitmap& dp = *d->Pixels();
   const PixelBitmap& sp = *s->Pixels();
-  RECT target = d->SurfaceRect(RECT{x, y, x + w, y + h});
+  RECT target = d->SurfaceRect(x, y, w, h);
   const int ox = s->SurfaceX(sx) - target.left;  // source = target + offset
   const int oy = s->SurfaceY(sy) - target.top;
   target = Intersect(target, RECT{-ox, -oy, sp.Width() - ox, sp.Height() - oy});

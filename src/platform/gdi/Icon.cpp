@@ -76,7 +76,7 @@ bool DrawIconEx(HDC handle, int x, int y, HICON icon, int cx, int cy, UINT, HBRU
   const PixelBitmap& image = i->image;
   if (cx <= 0) cx = image.Width();
   if (cy <= 0) cy = image.Height();
-  RECT target = dc->SurfaceRect(RECT{x, y, x + cx, y + cy});
+  RECT target = dc->SurfaceRect(x, y, cx, cy);
   if (flicker_brush) {
     if (const gdi::BrushObject* b = gdi::FindBrush(flicker_brush)) gdi::FillWithBrush(*dc, target, *b);
   }

@@ -126,8 +126,8 @@ int DrawTextW(HDC handle, std::u16string_view text, RECT* r, UINT format) {
   const bool rtl = (format & DT_RTLREADING) != 0;
   gdi::TextLayoutOptions options;
   options.format = format;
-  options.width = r->right - r->left;
-  options.height = r->bottom - r->top;
+  options.width = gdi::Saturate(std::int64_t{r->right} - r->left);
+  options.height = gdi::Saturate(std::int64_t{r->bottom} - r->top);
   options.line_height = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
   options.tab_width = tab_chars * tm.tmAveCharWidth;
   gdi::FontInstance& font = *c.font;
@@ -138,16 +138,16 @@ int DrawTextW(HDC handle, std::u16string_view text, RECT* r, UINT format) {
   const int line_h = options.line_height;
   const int total = static_cast<int>(layout.lines.size()) * line_h;
   if (format & DT_CALCRECT) {
-    r->right = r->left + layout.max_width;
-    r->bottom = r->top + total;
+    r->right = gdi::Saturate(std::int64_t{r->left} + layout.max_width);
+    r->bottom = gdi::Saturate(std::int64_t{r->top} + total);
     return total;
   }
-  int y = r->top;
+  std::int64_t y = r->top;
   int result = total;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = r->top + (options.height - line_h) / 2;
-    else if (format & DT_BOTTOM) y = r->bottom - line_h;
-    if (format & (DT_VCENTER | DT_BOTTOM)) result = y - r->top + line_h;
+    if (format & DT_VCENTER) y = r->top + (std::int64_t{options.height} - line_h) / 2;
+    else if (format & DT_BOTTOM) y = std::int64_t{r->bottom} - line_h;
+    if (format & (DT_VCENTER | DT_BOTTOM)) result = gdi::Saturate(y - r->top + line_h);
   }
   DcObject& dc = *c.dc;
   const RECT clip_rect = dc.SurfaceRect(*r);
@@ -155,9 +155,9 @@ int DrawTextW(HDC handle, std::u16string_view text, RECT* r, UINT format) {
   const bool draw_text = !(format & DT_PREFIXONLY);
   const bool draw_prefix = !(format & DT_HIDEPREFIX);
   for (const gdi::LayoutLine& line : layout.lines) {
-    int x = r->left;
-    if (format & DT_CENTER) x = r->left + (options.width - line.width) / 2;
-    else if (format & DT_RIGHT) x = r->right - line.width;
+    std::int64_t x = r->left;
+    if (format & DT_CENTER) x = r->left + (std::int64_t{options.width} - line.width) / 2;
+    else if (format & DT_RIGHT) x = std::int64_t{r->right} - line.width;
     DrawLine(c, line.text, dc.SurfaceX(x), dc.SurfaceY(y), line.width, options.tab_width,
              (format & DT_EXPANDTABS) != 0, rtl, line.underline, draw_text, draw_prefix, clip);
     y += line_h;
@@ -227,15 +227,15 @@ bool ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* r, const ch
   int width = shaped->WidthPixels();
   if (dx) {
     positions.resize(count + 1, 0);
-    for (UINT i = 0; i < count; ++i) positions[i + 1] = positions[i] + dx[i];
+    for (UINT i = 0; i < count; ++i) positions[i + 1] = gdi::Saturate(std::int64_t{positions[i]} + dx[i]);
     width = positions[count];
   }
-  int left = x;
-  if ((align & TA_CENTER) == TA_CENTER) left = x - width / 2;
-  else if (align & TA_RIGHT) left = x - width;
-  int top = y;
-  if ((align & TA_BASELINE) == TA_BASELINE) top = y - tm.tmAscent;
-  else if (align & TA_BOTTOM) top = y - tm.tmHeight;
+  std::int64_t left = x;
+  if ((align & TA_CENTER) == TA_CENTER) left = std::int64_t{x} - width / 2;
+  else if (align & TA_RIGHT) left = std::int64_t{x} - width;
+  std::int64_t top = y;
+  if ((align & TA_BASELINE) == TA_BASELINE) top = std::int64_t{y} - tm.tmAscent;
+  else if (align & TA_BOTTOM) top = std::int64_t{y} - tm.tmHeight;
 
   RECT clip_rect{};
   if (r) clip_rect = dc.SurfaceRect(*r);

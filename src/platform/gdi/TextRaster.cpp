@@ -42,14 +42,14 @@ void DrawShapedText(DcObject& dc, const ShapedText& text, int x, int baseline, C
                     const RECT* clip, const int* positions) {
   PixelBitmap* pixels = dc.Pixels();
   if (!pixels) return;
-  int pen = x * 64;
+  std::int64_t pen = std::int64_t{x} * 64;
   for (const ShapedGlyph& g : text.glyphs) {
-    if (positions) pen = (x + positions[g.cluster]) * 64;
+    if (positions) pen = (std::int64_t{x} + positions[g.cluster]) * 64;
     const GlyphImage& image = g.face->Glyph(g.glyph);
     if (image.width > 0 && image.height > 0) {
-      const int gx = ((pen + g.x_offset + 32) >> 6) + image.left;
-      const int gy = baseline - ((g.y_offset + 32) >> 6) - image.top;
-      RECT box = Limit(RECT{gx, gy, gx + image.width, gy + image.height}, clip);
+      const int gx = Saturate(((pen + g.x_offset + 32) >> 6) + image.left);
+      const int gy = Saturate(std::int64_t{baseline} - ((g.y_offset + 32) >> 6) - image.top);
+      RECT box = Limit(RECT{gx, gy, Saturate(std::int64_t{gx} + image.width), Saturate(std::int64_t{gy} + image.height)}, clip);
       ForEachClipped(dc, box, [&](const RECT& part) {
         Blend(*pixels, part, color, image.coverage.data(), image.width, gx, gy);
       });

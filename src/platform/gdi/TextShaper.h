@@ -4,6 +4,8 @@
 // algorithm); each run is split where the font changes and shaped by HarfBuzz. Results are kept
 // in a small most-recently-used cache, so repeated text is not shaped twice.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,9 +26,12 @@ struct ShapedGlyph {
 struct ShapedText {
   std::vector<ShapedGlyph> glyphs;  // visual order, left to right
   std::vector<int> unit_advance;    // per code unit (logical order), 26.6; 0 inside clusters
-  int width = 0;                    // 26.6
+  std::int64_t width = 0;           // 26.6
 
-  int WidthPixels() const { return (width + 32) >> 6; }
+  // Kept below 2^28 pixels like every coordinate, however long the text.
+  int WidthPixels() const {
+    return static_cast<int>(std::min<std::int64_t>((width + 32) >> 6, std::int64_t{1} << 28));
+  }
 };
 
 // `rtl` makes the paragraph direction right to left (text with no strong direction, such as

@@ -373,6 +373,46 @@ TEST(Drawing, PixelsAndStaleHandles) {
   SelectObject(c.dc, old);
 }
 
+TEST(Drawing, ExtremeCoordinatesAreClippedWithoutOverflow) {
+  constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+  Canvas c(6, 4), src(3, 3);
+  src.pixels.Fill(0x11223344);
+  RECT all{kMin, kMin, kMax, kMax};
+  FillRect(c.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(c.At(x, y), 0u);
+  EXPECT_TRUE(BitBlt(c.dc, kMin, kMin, kMax, kMax, src.dc, kMax, kMax, SRCCOPY));
+  EXPECT_TRUE(StretchBlt(c.dc, 0, 0, kMax, kMax, src.dc, 0, 0, 3, 3, SRCCOPY));
+  EXPECT_EQ(c.At(5, 3), 0x11223344u);  // the source's first pixel, stretched over everything
+  EXPECT_TRUE(StretchBlt(c.dc, kMax, 0, kMin, 4, src.dc, kMin, 0, kMax, 3, SRCCOPY));
+  SetStretchBltMode(c.dc, HALFTONE);
+  EXPECT_TRUE(StretchBlt(c.dc, 0, 0, 6, 4, src.dc, kMin, kMin, kMax, kMax, SRCCOPY));
+  EXPECT_TRUE(PatBlt(c.dc, kMax, kMax, kMin, kMin, PATCOPY));
+  EXPECT_TRUE(Rectangle(c.dc, kMin, kMin, kMax, kMax));
+  MoveToEx(c.dc, kMin, kMin, nullptr);
+  EXPECT_TRUE(LineTo(c.dc, kMax, kMax));  // cut to the bitmap, so it finishes at once
+  EXPECT_TRUE(SetViewportOrgEx(c.dc, kMax, kMin, nullptr));
+  EXPECT_TRUE(OffsetViewportOrgEx(c.dc, 0, 0, nullptr));
+  EXPECT_EQ(IntersectClipRect(c.dc, kMin, kMin, kMax, kMax), SIMPLEREGION);
+  EXPECT_TRUE(TextOutW(c.dc, kMax, kMax, u"x"));
+  RECT text_rect{kMin, kMin, kMax, kMax};
+  EXPECT_GT(DrawTextW(c.dc, u"Centred", &text_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+  EXPECT_GT(DrawTextW(c.dc, u"Right", &text_rect, DT_RIGHT | DT_WORDBREAK), 0);
+  EXPECT_GT(DrawTextW(c.dc, u"Calc", &text_rect, DT_CALCRECT), 0);
+  int dx[2] = {kMax, kMax};
+  EXPECT_TRUE(ExtTextOutW(c.dc, 0, 0, 0, nullptr, u"ab", 2, dx));
+  TRIVERTEX v[3] = {{kMin, kMin, 0, 0, 0, 0}, {kMax, 0, 0, 0, 0, 0}, {0, kMax, 0, 0, 0, 0}};
+  GRADIENT_TRIANGLE t{0, 1, 2};
+  EXPECT_TRUE(GradientFill(c.dc, v, 3, &t, 1, GRADIENT_FILL_TRIANGLE));
+  GRADIENT_RECT gr{0, 1};
+  EXPECT_TRUE(GradientFill(c.dc, v, 3, &gr, 1, GRADIENT_FILL_RECT_V));
+  PixelBitmap image(2, 2);
+  image.Fill(0xFFFFFFFF);
+  HICON icon = CreateIconFromPixels(image);
+  EXPECT_TRUE(DrawIconEx(c.dc, kMin, kMin, icon, kMax, kMax, 0, nullptr, DI_NORMAL));
+  DestroyIcon(icon);
+}
+
 TEST(Drawing, BitmapObjectsDescribeThemselves) {
   BITMAPINFO info;
   info.bmiHeader.biWidth = 3;
