@@ -23,9 +23,16 @@ std::int64_t Color(std::int32_t value) {
   return static_cast<std::int32_t>(ResolveColor(static_cast<COLORREF>(value)));
 }
 
-// Splits a skin path into the folder that holds it and the skin's name.
+// Splits a skin path (a package, a skin folder or its "Options.dat") into the folder that holds
+// the skin and the skin's name.
 bool SplitSkinPath(std::u16string path, std::u16string* directory, std::u16string* name) {
   while (path.size() > 1 && path.back() == u'/') path.pop_back();
+  // The options file of a skin folder stands for its folder.
+  auto last = path.rfind(u'/');
+  if (last != std::u16string::npos && last > 0 && UpperCase(path.substr(last + 1)) == u"OPTIONS.DAT" &&
+      SkinFileExists(path)) {
+    path.resize(last);
+  }
   auto slash = path.rfind(u'/');
   *directory = slash == std::u16string::npos ? u"/" : path.substr(0, slash + 1);
   std::u16string base = slash == std::u16string::npos ? path : path.substr(slash + 1);

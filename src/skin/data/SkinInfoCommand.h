@@ -1,6 +1,6 @@
 #pragma once
-// "wendtext skin-info [PATH]": loads a skin package (".asz") or a skin folder through the skin
-// manager (with no PATH: the internal skin) and prints its model:
+// "wendtext skin-info [PATH]": loads a skin package (".asz") or a skin folder (or its
+// "Options.dat") through the skin manager (with no PATH: the internal skin) and prints its model:
 //
 //   skin NAME version=VERSION sections=N items=M patterns=P
 //   section INDEX NAME parent=PARENTCLASS states=N color=C hotcolor=C transparency=T border=I

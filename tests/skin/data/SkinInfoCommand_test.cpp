@@ -60,6 +60,7 @@ TEST(SkinInfoCommandTest, FolderSkin) {
   EXPECT_EQ(r.out, "skin Plain version=7.25 sections=2 items=0 patterns=0\n"
                    "section 0 GLOBALINFO parent=- states=4 color=16777215 hotcolor=16777215 transparency=0 border=-1\n"
                    "section 1 PANEL parent=- states=4 color=5 hotcolor=16777215 transparency=0 border=-1\n");
+  EXPECT_EQ(RunCommand({dir.native() + "Plain/Options.dat"}).out, r.out) << "the options file names its folder";
 }
 
 TEST(SkinInfoCommandTest, ErrorsExitWithTheLoaderText) {
