@@ -1,5 +1,6 @@
 # The skin tests read the committed images with libpng, check the resources the executable
-# embeds (wt_resources) when the build has them, and run the art generator to compare.
+# embeds (wt_resources) when the build has them, run the art generator to compare, and drive the
+# resource embedder.
 if(TARGET test_skins)
   target_link_libraries(test_skins PRIVATE PNG::PNG)
   if(TARGET wt_resources)
@@ -9,6 +10,10 @@ if(TARGET test_skins)
   get_property(dadidu_package GLOBAL PROPERTY WT_DADIDU_PACKAGE)
   if(dadidu_package AND TARGET wt_resources)
     target_compile_definitions(test_skins PRIVATE WT_HAVE_PACKAGE=1)
+  endif()
+  if(TARGET wt_embed)
+    add_dependencies(test_skins wt_embed)
+    target_compile_definitions(test_skins PRIVATE WT_EMBED_PATH="$<TARGET_FILE:wt_embed>")
   endif()
   if(TARGET wt_skinart)
     add_dependencies(test_skins wt_skinart)

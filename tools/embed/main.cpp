@@ -51,7 +51,7 @@ bool Utf16Literal(const std::string& utf8, std::string& out) {
       std::snprintf(buffer, sizeof buffer, "\\U%08X", static_cast<unsigned>(cp));
       out += buffer;
     } else {
-      std::snprintf(buffer, sizeof buffer, "\\x%04X\"u\"", static_cast<unsigned>(cp));
+      std::snprintf(buffer, sizeof buffer, "\\x%04X\" u\"", static_cast<unsigned>(cp));
       out += buffer;  // the literal is split after the escape so that no hex digit follows it
     }
   }
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
       src << (i % 24 == 0 ? "\n" : "") << static_cast<unsigned>(static_cast<unsigned char>(data[i]))
           << ',';
     }
-    src << "0};\nconst wt::ResourceRegistration kRegistration" << id << "(u\"" << literal
+    src << "0};\n[[maybe_unused]] const wt::ResourceRegistration kRegistration" << id << "(u\"" << literal
         << "\", kData" << id << ", " << data.size() << ");\n\n";
   }
   src << "}  // namespace\n";
