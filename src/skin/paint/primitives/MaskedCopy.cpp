@@ -81,12 +81,19 @@ WT_ALWAYS_INLINE void MaskRunBody(const MaskRun& r) {
   typedef std::uint8_t U8x32 __attribute__((vector_size(32)));
   typedef std::uint16_t U16x32 __attribute__((vector_size(64)));
   typedef std::uint32_t U32x8 __attribute__((vector_size(32)));
+  // Locals, so that the stores through d do not make the compiler reload the run's fields.
+  Pixel32* const d = r.d;
+  const Pixel32* const src = r.s;
+  const Pixel32* const mask = r.m;
+  const Pixel32* const behind = r.behind;
+  const int n = r.n;
+  const Pixel32 orMask = r.orMask, fixed = r.fixed;
   int i = 0;
-  for (; i + 8 <= r.n; i += 8) {
+  for (; i + 8 <= n; i += 8) {
     U8x32 t8, s8, m8;
-    std::memcpy(&t8, r.d + i, 32);
-    std::memcpy(&s8, r.s + i, 32);
-    std::memcpy(&m8, r.m + i, 32);
+    std::memcpy(&t8, d + i, 32);
+    std::memcpy(&s8, src + i, 32);
+    std::memcpy(&m8, mask + i, 32);
     const U16x32 t = __builtin_convertvector(t8, U16x32), s = __builtin_convertvector(s8, U16x32);
     const U16x32 m = __builtin_convertvector(m8, U16x32);
     const U16x32 sum = t * m + s * (256 - m);
@@ -95,19 +102,19 @@ WT_ALWAYS_INLINE void MaskRunBody(const MaskRun& r) {
     std::memcpy(&mixed, &mixed8, 32);
     std::memcpy(&t32, &t8, 32);
     std::memcpy(&s32, &s8, 32);
-    U32x8 out = (mixed & ~kAlphaMask) | (t32 & kAlphaMask) | r.orMask;
+    U32x8 out = (mixed & ~kAlphaMask) | (t32 & kAlphaMask) | orMask;
     if constexpr (Select != KeySelect::None) {
       const U32x8 key = s32 == kKeyPixel;  // all ones where the source is a key pixel
       U32x8 other;
       if constexpr (Select == KeySelect::KeepTarget) other = t32;
-      if constexpr (Select == KeySelect::Fixed) other = U32x8{} + r.fixed;
+      if constexpr (Select == KeySelect::Fixed) other = U32x8{} + fixed;
       if constexpr (Select == KeySelect::Behind) {
-        std::memcpy(&other, r.behind + i, 32);
+        std::memcpy(&other, behind + i, 32);
         other |= kAlphaMask;
       }
       out = (key & other) | (~key & out);
     }
-    std::memcpy(r.d + i, &out, 32);
+    std::memcpy(d + i, &out, 32);
   }
   for (; i < r.n; ++i) {
     const Pixel32 t = r.d[i], s = r.s[i];
