@@ -6,7 +6,9 @@
 #include "framework/Application.h"
 #include "framework/CustomForm.h"
 #include "framework/WinControl.h"
+#include "platform/user/Hook.h"
 #include "platform/user/Message.h"
+#include "platform/user/UserConstants.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
@@ -18,6 +20,17 @@ namespace {
 BroadcastFilter g_filter;
 std::vector<WeakRef<TCustomForm>> g_skinned_forms;
 std::vector<HWND> g_hooked_windows;
+HHOOK g_cbt_hook = nullptr;
+
+LRESULT SkinCbtProc(int code, WPARAM wparam, LPARAM lparam) {
+  HHOOK self = g_cbt_hook;
+  auto& handler = FrameworkSkinHost().window_hook;
+  if (handler) {
+    auto keep = handler;  // the handler may replace itself
+    if (LRESULT prevent = keep(code, wparam, lparam)) return prevent;
+  }
+  return CallNextHookEx(self, code, wparam, lparam);
+}
 
 bool BeingDestroyed(const TControl* control) { return control->ComponentState().Contains(csDestroying); }
 
@@ -124,11 +137,17 @@ void FrameworkSkinManagerHost::CloseGlowWindows() {
   if (close_glow_windows) close_glow_windows();
 }
 void FrameworkSkinManagerHost::InstallCreationHook(TsSkinManager& m) {
+  if (g_cbt_hook == nullptr) g_cbt_hook = SetWindowsHookExW(WH_CBT, &SkinCbtProc, nullptr, 0);
   if (install_creation_hook) install_creation_hook(m);
 }
 void FrameworkSkinManagerHost::RemoveCreationHook(TsSkinManager& m) {
+  if (g_cbt_hook != nullptr) {
+    UnhookWindowsHookEx(g_cbt_hook);
+    g_cbt_hook = nullptr;
+  }
   if (remove_creation_hook) remove_creation_hook(m);
 }
+bool FrameworkSkinManagerHost::CreationHookInstalled() const { return g_cbt_hook != nullptr; }
 void FrameworkSkinManagerHost::PrepareSkinChangeAnimation(TsSkinManager& m) {
   if (prepare_animation) prepare_animation(m);
 }

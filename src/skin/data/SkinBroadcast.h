@@ -55,6 +55,12 @@ class FrameworkSkinManagerHost : public SkinManagerHost {
   void BuildShadowTemplates(TsSkinManager& manager) override;
   bool ApplicationMinimized() override;
 
+  // The process's window hook (WH_CBT) that the default manager installs with a skin: every
+  // hook call (window creation, activation, destruction, ...) goes to this handler, which the
+  // frame and dialog layers set to dress new forms and dialogs. Answer nonzero to prevent.
+  std::function<LRESULT(int code, WPARAM wparam, LPARAM lparam)> window_hook;
+  bool CreationHookInstalled() const;
+
   // Filled in by the layers above (frame, dialogs) when they start.
   std::function<void()> close_glow_windows;
   std::function<void(TsSkinManager&)> install_creation_hook;

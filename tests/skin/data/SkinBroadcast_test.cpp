@@ -6,6 +6,7 @@
 #include "framework/CustomForm.h"
 #include "framework/GraphicControl.h"
 #include "framework/WinControl.h"
+#include "platform/user/UserConstants.h"
 #include "platform/display/headless/HeadlessScreen.h"
 #include "skin/data/SkinFixtures.h"
 #include "skin/data/SkinManager.h"
@@ -154,6 +155,40 @@ TEST(SkinBroadcastTest, LoadErrorsShowTheErrorBox) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], u"Error: Loaded data is not a packed Tormel file");
   EXPECT_EQ(flags, kMbIconError | kMbOk);
+}
+
+}  // namespace
+}  // namespace wt
+
+namespace wt {
+namespace {
+
+TEST(SkinBroadcastTest, DefaultManagerInstallsTheWindowHook) {
+  HeadlessScreen screen;
+  InstallFrameworkSkinHost();
+  int created = 0;
+  FrameworkSkinHost().window_hook = [&](int code, WPARAM, LPARAM) -> LRESULT {
+    if (code == HCBT_CREATEWND) ++created;
+    return 0;
+  };
+  {
+    auto manager = MakeComponent<TsSkinManager>(nullptr);
+    manager->InternalSkins.Add()->Name = u"Empty";
+    manager->SetSkinName(u"Empty");
+    EXPECT_TRUE(FrameworkSkinHost().CreationHookInstalled());
+    auto* form = new Form(Application);
+    form->HandleNeeded();
+    EXPECT_GE(created, 1);
+    form->Free();
+  }
+  EXPECT_FALSE(FrameworkSkinHost().CreationHookInstalled()) << "removing the skin removes the hook";
+  int before = created;
+  auto* later = new Form(Application);
+  later->HandleNeeded();
+  EXPECT_EQ(created, before);
+  later->Free();
+  FrameworkSkinHost().window_hook = nullptr;
+  SetSkinManagerHost(nullptr);
 }
 
 }  // namespace
