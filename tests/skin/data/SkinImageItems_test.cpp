@@ -209,9 +209,14 @@ TEST(ImageItemTest, CorruptImagesMakeNoItem) {
   auto jpeg = test::JpegBytes(8, 8, 100);
   jpeg.resize(20);
   std::vector<std::uint8_t> garbage(100, 0x42);
+  // A well-formed header that claims a width of 0.
+  auto empty = BmpBytes(Solid24(2, 2, 0x123456));
+  std::fill(empty.begin() + 18, empty.begin() + 22, 0);
   SkinModel m;
-  LoadPacked(m, u"[GLOBALINFO]\nMASTERBITMAP=BAD.BMP\n[A]\nP=!HALF.PNG!1!0!2\nJ=HALF.JPG\nB=!BAD.BMP!1\n",
-             {{u"half.png", png}, {u"half.jpg", jpeg}, {u"bad.bmp", garbage}});
+  LoadPacked(m,
+             u"[GLOBALINFO]\nMASTERBITMAP=BAD.BMP\n[A]\nP=!HALF.PNG!1!0!2\nJ=HALF.JPG\nB=!BAD.BMP!1\n"
+             u"Z=!ZERO.BMP!1!0!2\nOLD=ZERO.BMP\n",
+             {{u"half.png", png}, {u"half.jpg", jpeg}, {u"bad.bmp", garbage}, {u"zero.bmp", empty}});
   EXPECT_TRUE(m.SkinMaskTable.empty());
   EXPECT_TRUE(m.SkinPatternTable.empty());
   EXPECT_TRUE(m.MasterBitmap->Empty());
