@@ -257,8 +257,10 @@ void PaintPlainFrame(Window* w, HDC dc, bool active) {
       HICON hi = w->iconSmall ? w->iconSmall : w->iconBig ? w->iconBig
                  : w->cls->iconSmall ? w->cls->iconSmall : w->cls->icon;
       int iy = cap.top + (RectHeight(cap) - icon) / 2;
-      if (hi) DrawIconEx(dc, cap.left + 4, iy, hi, icon, icon, 0, nullptr, DI_NORMAL);
-      textLeft = cap.left + 4 + icon + 5;
+      if (hi) {
+        DrawIconEx(dc, cap.left + 4, iy, hi, icon, icon, 0, nullptr, DI_NORMAL);
+        textLeft = cap.left + 4 + icon + 5;
+      }
     }
     int hits[3];
     int n = CaptionButtons(w, hits);
