@@ -75,7 +75,7 @@ struct DcObject : Object {
 
   // Where drawing may go, in surface coordinates: bitmap, visible region and clip region.
   const Region& Clip();
-  // The whole drawable area in device coordinates (what "no clip region" means).
+  // What "no clip region" stands for when a clip is derived from it: everything.
   Region DeviceBounds() const;
   void ClipChanged() { clip_valid_ = false; }
 

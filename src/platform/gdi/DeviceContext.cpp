@@ -39,10 +39,9 @@ const Region& DcObject::Clip() {
 }
 
 Region DcObject::DeviceBounds() const {
-  PixelBitmap* pixels = Pixels();
-  if (!pixels) return Region();
-  return Region(RECT{-surface_origin.x, -surface_origin.y, pixels->Width() - surface_origin.x,
-                     pixels->Height() - surface_origin.y});
+  // Unlimited: a clip made from "everything" must not depend on the bitmap selected at the time
+  // (a memory context often gets its bitmap after its clip). Drawing is bounded by the bitmap.
+  return Region(RECT{-kRegionLimit, -kRegionLimit, kRegionLimit, kRegionLimit});
 }
 
 COLORREF DcObject::BrushColor(const BrushObject& brush) const {
@@ -87,15 +86,13 @@ HDC NewDc(std::shared_ptr<DcObject> dc) {
   return static_cast<HDC>(gdi::Register(std::move(dc)));
 }
 
-int ClipComplexity(DcObject& dc) {
-  return dc.state.clip ? std::max(dc.state.clip->Complexity(), NULLREGION) : SIMPLEREGION;
-}
+int ClipComplexity(DcObject& dc) { return dc.Clip().Complexity(); }
 
 int SetClip(DcObject& dc, std::optional<Region> clip) {
   dc.state.clip = std::move(clip);
   dc.ClipChanged();
-  Region effective = dc.state.clip ? *dc.state.clip : dc.DeviceBounds();
-  return effective.Complexity();
+  // The shape that drawing now reaches: clip, visible region and bitmap together.
+  return dc.Clip().Complexity();
 }
 
 Region LogicalRectToDevice(const DcObject& dc, int left, int top, int right, int bottom) {

@@ -48,8 +48,10 @@ bool LPtoDP(HDC dc, POINT* points, int count);
 bool DPtoLP(HDC dc, POINT* points, int count);
 
 // Clipping. Regions given to SelectClipRgn / ExtSelectClipRgn are in device coordinates;
-// rectangles of IntersectClipRect / ExcludeClipRect are logical. Each returns the complexity of
-// the new clip region, RGN_ERROR on failure.
+// rectangles of IntersectClipRect / ExcludeClipRect are logical. Without a clip region these
+// start from an unlimited one (so the result does not depend on the bitmap selected at the
+// time). Each returns the complexity of what drawing now reaches (clip region, visible region
+// and bitmap together), RGN_ERROR on failure.
 constexpr int RGN_AND = 1;
 constexpr int RGN_OR = 2;
 constexpr int RGN_XOR = 3;

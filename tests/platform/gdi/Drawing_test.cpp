@@ -99,6 +99,22 @@ TEST(Drawing, ViewportOriginAndClipRegionShapeTheFill) {
   EXPECT_EQ(box, (RECT{0, 0, 3, 3}));
 }
 
+TEST(Drawing, ClipMadeBeforeTheBitmapStillAppliesToIt) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  ExcludeClipRect(dc, 0, 0, 2, 2);  // while the 1 x 1 default bitmap is selected
+  PixelBitmap pixels(4, 4);
+  HBITMAP bmp = WrapPixelBitmap(&pixels);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  RECT all{0, 0, 4, 4};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(pixels.Row32(1)[1], 0u);
+  EXPECT_EQ(pixels.Row32(3)[3], 0x00FFFFFFu);
+  EXPECT_EQ(pixels.Row32(0)[3], 0x00FFFFFFu);
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+}
+
 TEST(Drawing, SaveAndRestoreBringBackClipOriginAndColours) {
   Canvas c;
   SetTextColor(c.dc, RGB(1, 2, 3));
@@ -393,7 +409,8 @@ TEST(Drawing, ExtremeCoordinatesAreClippedWithoutOverflow) {
   EXPECT_TRUE(LineTo(c.dc, kMax, kMax));  // cut to the bitmap, so it finishes at once
   EXPECT_TRUE(SetViewportOrgEx(c.dc, kMax, kMin, nullptr));
   EXPECT_TRUE(OffsetViewportOrgEx(c.dc, 0, 0, nullptr));
-  EXPECT_EQ(IntersectClipRect(c.dc, kMin, kMin, kMax, kMax), SIMPLEREGION);
+  // The origin pushed everything far off the bitmap: nothing can be drawn any more.
+  EXPECT_EQ(IntersectClipRect(c.dc, kMin, kMin, kMax, kMax), NULLREGION);
   EXPECT_TRUE(TextOutW(c.dc, kMax, kMax, u"x"));
   RECT text_rect{kMin, kMin, kMax, kMax};
   EXPECT_GT(DrawTextW(c.dc, u"Centred", &text_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);

@@ -241,8 +241,11 @@ TEST(Text, ExtentsPerCharacterAndFit) {
   ASSERT_TRUE(GetTextExtentExPointW(c.dc, u"abcde", 5, 20, &fit, dx, &size));
   for (int i = 1; i < 5; ++i) EXPECT_GT(dx[i], dx[i - 1]);
   EXPECT_EQ(dx[4], size.cx);
+  ASSERT_GT(fit, 0);
   EXPECT_LE(dx[fit - 1], 20);
-  if (fit < 5) EXPECT_GT(dx[fit], 20);
+  if (fit < 5) {
+    EXPECT_GT(dx[fit], 20);
+  }
 }
 
 TEST(Text, OpaqueModeFillsTheCellWithTheBackgroundColour) {
