@@ -3,6 +3,12 @@
 #include "platform/gdi/GdiObjectTable.h"
 
 namespace wt {
+namespace {
+
+// 8192 x 8192: beyond any screen or skin image; larger requests fail instead of exhausting memory.
+constexpr std::int64_t kMaxBitmapPixels = std::int64_t{1} << 26;
+
+}  // namespace
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, void*, DWORD) {
   if (bits) *bits = nullptr;
@@ -11,7 +17,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, void*, 
   if (h.biCompression != BI_RGB || (h.biBitCount != 24 && h.biBitCount != 32)) return nullptr;
   const std::int64_t width = h.biWidth;
   const std::int64_t height = h.biHeight < 0 ? -std::int64_t{h.biHeight} : h.biHeight;
-  if (width <= 0 || height <= 0 || width * height > (std::int64_t{1} << 28)) return nullptr;
+  if (width <= 0 || height <= 0 || width * height > kMaxBitmapPixels) return nullptr;
   auto b = std::make_shared<gdi::BitmapObject>();
   b->owned.Reset(static_cast<int>(width), static_cast<int>(height),
                  h.biBitCount == 32 ? PixelFormat::Bgra32 : PixelFormat::Bgr24,
@@ -24,7 +30,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, void*, 
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
-  if (width <= 0 || height <= 0 || std::int64_t{width} * height > (std::int64_t{1} << 28))
+  if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxBitmapPixels)
     return nullptr;
   auto b = std::make_shared<gdi::BitmapObject>();
   b->owned.Reset(width, height);

@@ -39,10 +39,12 @@ struct BITMAPINFO {
 };
 
 // A 24- or 32-bit bitmap in memory, every byte 0; *bits (if asked) receives the first stored
-// row. The device context is ignored. nullptr for other formats or an empty size.
+// row. The device context is ignored. nullptr for other formats, an empty size or more than
+// 8192 x 8192 pixels.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
                          void* section = nullptr, DWORD offset = 0);
-// A 32-bit top-down bitmap, every byte 0, as for the screen. nullptr for an empty size.
+// A 32-bit top-down bitmap, every byte 0, as for the screen. nullptr for an empty size or more
+// than 8192 x 8192 pixels.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 
 // Takes over a pixel bitmap.
