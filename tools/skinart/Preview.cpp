@@ -117,3 +117,76 @@ Box PaintPreview(Canvas& c, int x, int y, const SkinImages& img, TextPainter& te
 }
 
 }  // namespace wt::skinart
+
+namespace wt::skinart {
+
+Box PaintControlsPreview(Canvas& c, int x, int y, const SkinImages& img, TextPainter& text) {
+  const PixelBitmap& m = img.master;
+  const int W = 420, H = 236;
+  Box page{x, y, W, H};
+  c.Fill(page, pal::kClient);
+  NineSlice(c, page, m, kPanel, {3, 3, 3, 3}, false);
+
+  // Tabs over a page: normal, hot, selected (joined to the page).
+  int tx = x + 14, ty = y + 14;
+  Box sheet{tx, ty + 22, 250, 70};
+  NineSlice(c, sheet, m, kPageFrame, {3, 3, 3, 3}, false);
+  const char* captions[] = {"General", "Filters", "Output"};
+  const int order[] = {0, 1, 2};
+  int cx = tx + 2;
+  for (int i : order) {
+    int state = i == 2 ? 2 : i;
+    int w = text.Measure(captions[i], 11) + 16;
+    Box tab{cx, ty + (state == 2 ? 0 : 2), w, state == 2 ? 23 : 20};
+    NineSlice(c, tab, m, Frame(kTabTop, 3, state), {5, 5, 5, 2}, true);
+    text.Draw(c, tab.x + 8, tab.y + 14, captions[i], state == 0 ? pal::kText : pal::kTextHot, 11);
+    cx += w;
+  }
+  text.Draw(c, sheet.x + 10, sheet.y + 22, "Tabs, page frame and a group box:", pal::kText, 11);
+
+  // Group box.
+  Box group{tx + 264, ty + 8, 128, 84};
+  NineSlice(c, group, m, kGroupFrame, {3, 3, 3, 3}, false);
+  c.Fill({group.x + 8, group.y - 1, text.Measure("Options", 11) + 6, 3}, pal::kClient);
+  text.Draw(c, group.x + 11, group.y + 4, "Options", pal::kText, 11);
+  Image(c, group.x + 10, group.y + 18, m, Frame(kRadioUnchecked, 3, 0));
+  text.Draw(c, group.x + 30, group.y + 30, "Ansi", pal::kText, 11);
+  Image(c, group.x + 10, group.y + 40, m, kRadioChecked);
+  text.Draw(c, group.x + 30, group.y + 52, "UTF-8", pal::kText, 11);
+
+  // Combo box with its button and glyph.
+  int row = ty + 108;
+  Box combo{tx, row, 180, 21};
+  c.Fill(combo, pal::kEditBg);
+  NineSlice(c, combo, m, Frame(kEdit, 2, 0), {2, 2, 2, 2}, false);
+  text.Draw(c, combo.x + 4, combo.y + 15, "windows-1252", pal::kText, 11);
+  Box combo_button{combo.Right() - 19, combo.y + 2, 17, 17};
+  NineSlice(c, combo_button, m, Frame(kSmallButton, 3, 1), {4, 4, 4, 4}, true);
+  Image(c, combo_button.x + 4, combo_button.y + 4, m, Frame(kArrowDown, 3, 1));
+
+  // Progress bar in a gauge.
+  Box gauge{tx + 196, row, 196, 21};
+  c.Fill(gauge, pal::kEditBg);
+  NineSlice(c, gauge, m, Frame(kEdit, 2, 0), {2, 2, 2, 2}, false);
+  NineSlice(c, {gauge.x + 2, gauge.y + 2, 120, 17}, m, kProgress, {2, 2, 2, 2}, true);
+  text.Draw(c, gauge.x + 150, gauge.y + 15, "62 %", pal::kTextHot, 11);
+
+  // Horizontal scroll bar: arrows, track, thumb (hot).
+  row += 34;
+  Box track{tx + 17, row, 358, 17};
+  NineSlice(c, track, m, Frame(kTrack, 2, 0), {2, 2, 2, 2}, true);
+  NineSlice(c, {tx, row, 17, 17}, m, Frame(kSmallButton, 3, 0), {4, 4, 4, 4}, true);
+  Image(c, tx + 4, row + 4, m, Frame(kArrowLeft, 3, 0));
+  NineSlice(c, {track.Right(), row, 17, 17}, m, Frame(kSmallButton, 3, 0), {4, 4, 4, 4}, true);
+  Image(c, track.Right() + 4, row + 4, m, Frame(kArrowRight, 3, 0));
+  NineSlice(c, {track.x + 90, row, 80, 17}, m, Frame(kSmallButton, 3, 1), {4, 4, 4, 4}, true);
+
+  // Status bar.
+  Box status{x + 3, y + H - 25, W - 6, 22};
+  c.Fill(status, {38, 32, 32});
+  NineSlice(c, status, m, kStatusFrame, {2, 2, 2, 2}, false);
+  text.Draw(c, status.x + 8, status.y + 15, "Ready", pal::kText, 11);
+  return page;
+}
+
+}  // namespace wt::skinart

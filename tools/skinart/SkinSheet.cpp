@@ -132,10 +132,13 @@ PixelBitmap PaintSkinSheet(const SkinImages& img, std::string_view options, Text
                          "checkerboard = key colour or transparency; yellow ticks = frame and mask borders",
             kLabel, 15);
   Box first = PaintPreview(c, kGap, 44, img, text, true);
-  PaintPreview(c, kGap + first.w + 40, 44, img, text, false);
-  text.Draw(c, kGap + 2 * (first.w + 40), 70, "Left: active window, pointer over the close button,", kLabel, 13);
-  text.Draw(c, kGap + 2 * (first.w + 40), 88, "hot edit and button, pressed button (100 %).", kLabel, 13);
-  text.Draw(c, kGap + 2 * (first.w + 40), 106, "Right: the same window inactive, everything at rest.", kLabel, 13);
+  Box second = PaintPreview(c, first.Right() + 40, 44, img, text, false);
+  Box controls = PaintControlsPreview(c, second.Right() + 40, 54, img, text);
+  int notes = controls.Right() + 40;
+  text.Draw(c, notes, 70, "At 100 %. First: the main window active, pointer over the close button,", kLabel, 13);
+  text.Draw(c, notes, 88, "hot edit and button, pressed button. Second: the same window inactive.", kLabel, 13);
+  text.Draw(c, notes, 106, "Third: items of the other sections (tabs, group box, combo box,", kLabel, 13);
+  text.Draw(c, notes, 124, "progress, scroll bar, status bar).", kLabel, 13);
   for (const Placed& p : placed) {
     text.Draw(c, p.x, p.y + 12, p.tile->label, kLabel, 13);
     if (!p.tile->more.empty()) text.Draw(c, p.x, p.y + 26, p.tile->more, {222, 222, 222}, 11);

@@ -31,4 +31,8 @@ PixelBitmap PaintSkinSheet(const SkinImages& images, std::string_view options_te
 // Returns the size it took.
 Box PaintPreview(Canvas& canvas, int x, int y, const SkinImages& images, TextPainter& text, bool active);
 
+// The items of the sections the program's own windows do not show (tabs, group box, combo box,
+// progress bar, scroll bar, status bar) put together on a panel, at 100 %.
+Box PaintControlsPreview(Canvas& canvas, int x, int y, const SkinImages& images, TextPainter& text);
+
 }  // namespace wt::skinart
