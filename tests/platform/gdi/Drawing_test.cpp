@@ -457,6 +457,20 @@ TEST(Drawing, BitmapObjectsDescribeThemselves) {
   info.bmiHeader.biBitCount = 16;
   EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits), nullptr);
   EXPECT_EQ(CreateCompatibleBitmap(nullptr, 0, 5), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, 10000, 10000), nullptr);
+
+  // Format conversions keep row order and colours; 24 to 32 bits gives alpha 0.
+  PixelBitmap rgb(2, 2, PixelFormat::Bgr24, RowOrder::BottomUp);
+  rgb.Row(1)[3] = 7;
+  rgb.Row(1)[4] = 8;
+  rgb.Row(1)[5] = 9;
+  PixelBitmap wide = rgb.ConvertedTo(PixelFormat::Bgra32);
+  EXPECT_EQ(wide.Order(), RowOrder::BottomUp);
+  EXPECT_EQ(wide.Row32(1)[1], 0x00090807u);
+  wide.Row32(1)[1] = 0xFF010203;
+  EXPECT_EQ(wide.ConvertedTo(PixelFormat::Bgr24).Row(1)[3], 3);
+  EXPECT_TRUE(wide.Contains(1, 1));
+  EXPECT_FALSE(wide.Contains(2, 0));
 }
 
 }  // namespace
