@@ -36,6 +36,13 @@ void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, const Surfac
     std::uint32_t s = src[i];
     if (layer.useColorKey && (s & 0x00FFFFFFu) == key) continue;
     std::uint32_t sa = layer.perPixelAlpha ? (s >> 24) : 255;
+    if (ca == 255) {
+      if (sa == 255) {
+        dst[i] = s | 0xFF000000u;
+        continue;
+      }
+      if (s == 0) continue;  // fully transparent
+    }
     std::uint32_t sb = s & 0xFF, sg = (s >> 8) & 0xFF, sr = (s >> 16) & 0xFF;
     if (ca != 255) {
       sa = Mul255(sa, ca);

@@ -68,9 +68,14 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* position, const SIZE* size
     for (int row = 0; row < dst.Height(); ++row) {
       std::uint32_t* d = dst.Row32(row);
       int sy = sp.y + row;
+      bool rowInside = sy >= 0 && sy < src->Height() && sp.x >= 0 && sp.x + dst.Width() <= src->Width();
+      if (rowInside && src->Format() == PixelFormat::Bgra32) {
+        std::copy_n(src->Row32(sy) + sp.x, dst.Width(), d);  // the common case: one row copy
+        continue;
+      }
       for (int col = 0; col < dst.Width(); ++col) {
         int sx = sp.x + col;
-        std::uint32_t px = 0;
+        std::uint32_t px = 0;  // outside the source: transparent
         if (sy >= 0 && sy < src->Height() && sx >= 0 && sx < src->Width()) {
           if (src->Format() == PixelFormat::Bgra32) {
             px = src->Row32(sy)[sx];
