@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ConvertCommand.h"
+#include "skin/data/SkinInfoCommand.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ int Convert(const std::vector<std::string>& args) {
 // New commands: one line here and one file of their own.
 const CommandEntry kCommands[] = {
     {"convert", "re-encode text files in place between ANSI and UTF-8", Convert},
+    {"skin-info", "load a skin (package, folder or the internal one) and list its model",
+     [](const std::vector<std::string>& args) { return wt::RunSkinInfo(args, std::cout, std::cerr); }},
 };
 
 void PrintUsage(std::ostream& out) {
