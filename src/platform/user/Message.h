@@ -43,6 +43,10 @@ BOOL InSendMessage();   // a message from another thread is being handled
 // Returns false when WM_QUIT is pending; it stays pending for the main loop.
 bool ProcessMessages();
 
+// A message number in 0xC000..0xFFFF that is the same for the same name (without regard to
+// case) for the life of the process; 0 for an empty name.
+UINT RegisterWindowMessageW(const char16_t* name);
+
 // The thread that owns all windows (the first to use the window system).
 bool IsUserInterfaceThread();
 DWORD GetCurrentThreadId();

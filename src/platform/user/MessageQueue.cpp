@@ -3,7 +3,9 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/user/Message.h"
 #include "platform/user/MessageQueueInternal.h"
@@ -291,6 +293,24 @@ LRESULT DispatchMessageW(const MSG* msg) {
     return r;
   }
   return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+UINT RegisterWindowMessageW(const char16_t* name) {
+  if (!name || !*name) return 0;
+  static auto* names = new std::vector<std::u16string>;
+  auto fold = [](std::u16string s) {
+    for (char16_t& c : s) {
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    }
+    return s;
+  };
+  std::u16string key = fold(name);
+  for (size_t i = 0; i < names->size(); ++i) {
+    if ((*names)[i] == key) return static_cast<UINT>(0xC000 + i);
+  }
+  if (names->size() >= 0x4000) return 0;
+  names->push_back(key);
+  return static_cast<UINT>(0xC000 + names->size() - 1);
 }
 
 DWORD GetMessageTime() { return Q().last.time; }

@@ -299,7 +299,9 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (w->style & WS_CLIPSIBLINGS);
   Region visible = detail::VisibleRegion(w, !windowCoords, clipChildren, clipSiblings);
   POINT devScreen = windowCoords ? detail::WindowOrigin(w) : detail::ClientOrigin(w);
-  if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+  // WM_NCPAINT's wParam 1 means "the whole frame": no region to apply.
+  bool realClip = reinterpret_cast<std::uintptr_t>(clip) > 1;
+  if (realClip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
     Region c = RegionOf(clip);
     c.Offset(-devScreen.x, -devScreen.y);
     visible = (flags & DCX_INTERSECTRGN) ? visible.Intersect(c) : visible.Subtract(c);

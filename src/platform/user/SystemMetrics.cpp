@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Rect.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
 #include "platform/user/WindowHost.h"
 
 namespace wt {
@@ -112,6 +113,45 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* pvParam, UINT) {
       return FALSE;
   }
 }
+
+namespace {
+char primaryMonitor;  // its address is the one monitor's handle
+HMONITOR Primary() { return reinterpret_cast<HMONITOR>(&primaryMonitor); }
+}  // namespace
+
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
+  if (!rect) return nullptr;
+  RECT screen = GetWindowHost().ScreenRect();
+  RECT overlap;
+  if (IntersectRect(&overlap, rect, &screen) || flags != MONITOR_DEFAULTTONULL) return Primary();
+  return nullptr;
+}
+
+HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
+  RECT r{point.x, point.y, point.x + 1, point.y + 1};
+  return MonitorFromRect(&r, flags);
+}
+
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
+  RECT r;
+  if (!GetWindowRect(hwnd, &r)) return flags == MONITOR_DEFAULTTONULL ? nullptr : Primary();
+  if (IsRectEmpty(&r)) r.right = r.left + 1, r.bottom = r.top + 1;
+  return MonitorFromRect(&r, flags);
+}
+
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
+  if (monitor != Primary() || !info || info->cbSize < sizeof(MONITORINFO)) return FALSE;
+  info->rcMonitor = GetWindowHost().ScreenRect();
+  info->rcWork = GetWindowHost().WorkArea();
+  info->dwFlags = MONITORINFOF_PRIMARY;
+  return TRUE;
+}
+
+HRESULT SetWindowTheme(HWND hwnd, const char16_t*, const char16_t*) {
+  return IsWindow(hwnd) ? S_OK : E_INVALIDARG;
+}
+
+BOOL IsAppThemed() { return FALSE; }
 
 HRESULT DwmIsCompositionEnabled(BOOL* enabled) {
   if (!enabled) return E_INVALIDARG;

@@ -35,6 +35,29 @@ struct NONCLIENTMETRICSW {
 // FALSE for anything else.
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, void* pvParam, UINT winIni);
 
+// Monitors: one, the screen; its work area from the screen's host.
+struct HMONITOR__;
+using HMONITOR = HMONITOR__*;
+inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+inline constexpr DWORD MONITORINFOF_PRIMARY = 1;
+struct MONITORINFO {
+  DWORD cbSize = sizeof(MONITORINFO);
+  RECT rcMonitor{};
+  RECT rcWork{};
+  DWORD dwFlags = 0;
+};
+// nullptr with MONITOR_DEFAULTTONULL when the point / rectangle / window is off the screen.
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
+
+// Visual styles are not used: windows draw with the system colours (or their skin).
+HRESULT SetWindowTheme(HWND hwnd, const char16_t* subAppName, const char16_t* subIdList);
+BOOL IsAppThemed();
+
 // Desktop composition: a compositing manager on a real screen, a setting when headless.
 HRESULT DwmIsCompositionEnabled(BOOL* enabled);
 HRESULT DwmSetWindowAttribute(HWND hwnd, DWORD attribute, const void* value, DWORD size);

@@ -28,8 +28,12 @@ TEST_F(InputTest, ClientClickActivatesAndArrivesInClientCoordinates) {
       EXPECT_EQ(GET_Y_LPARAM(s.lParam), 160 - 127);
       EXPECT_TRUE(s.wParam & MK_LBUTTON);
     }
-    if (s.hwnd == form && s.message == WM_ACTIVATE) EXPECT_EQ(LOWORD(s.wParam), WA_CLICKACTIVE);
-    if (s.hwnd == other && s.message == WM_ACTIVATE) EXPECT_EQ(LOWORD(s.wParam), WA_INACTIVE);
+    if (s.hwnd == form && s.message == WM_ACTIVATE) {
+      EXPECT_EQ(LOWORD(s.wParam), WA_CLICKACTIVE);
+    }
+    if (s.hwnd == other && s.message == WM_ACTIVATE) {
+      EXPECT_EQ(LOWORD(s.wParam), WA_INACTIVE);
+    }
   }
 }
 

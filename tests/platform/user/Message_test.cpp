@@ -211,3 +211,30 @@ TEST_F(MessageTest, TranslateMessageMakesCharactersFromKeys) {
 
 }  // namespace
 }  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+TEST_F(MessageTest, RegisteredMessagesAreStableAndCaseBlind) {
+  UINT a = RegisterWindowMessageW(u"WendtextPing");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessageW(u"wendtextping"), a);
+  EXPECT_NE(RegisterWindowMessageW(u"Other"), a);
+  EXPECT_EQ(RegisterWindowMessageW(u""), 0u);
+}
+
+TEST_F(MessageTest, MessageOnlyWindowsGetMessagesButAreNeverShown) {
+  EnsureTestClass();
+  HWND w = CreateWindowExW(0, kTestClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                           nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(IsWindowVisible(w));
+  EXPECT_TRUE(GetSurfaceLayers().empty());
+  PostMessageW(w, WM_USER, 0, 0);
+  screen->Pump();
+  EXPECT_EQ(log.Count(w, WM_USER), 1);
+  DestroyWindow(w);
+}
+
+}  // namespace
+}  // namespace wt::test

@@ -213,6 +213,12 @@ TEST_F(PaintTest, WindowDcIncludesTheFrameClientDcDoesNot) {
   EXPECT_EQ(wb, (RECT{0, 0, 200, 100}));
   EXPECT_EQ(cb, (RECT{0, 0, 192, 69}));
   EXPECT_EQ(WindowFromDC(cdc), w);
+  // The region of WM_NCPAINT may be 1, "the whole frame".
+  HDC ncdc = GetDCEx(w, reinterpret_cast<HRGN>(1), DCX_WINDOW | DCX_INTERSECTRGN);
+  RECT nb;
+  GetClipBox(ncdc, &nb);
+  EXPECT_EQ(nb, (RECT{0, 0, 200, 100}));
+  ReleaseDC(w, ncdc);
   ReleaseDC(w, wdc);
   ReleaseDC(w, cdc);
 }

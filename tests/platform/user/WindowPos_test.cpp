@@ -211,3 +211,21 @@ TEST_F(WindowPosTest, MappingBetweenWindows) {
 
 }  // namespace
 }  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+TEST_F(WindowPosTest, OneMonitorWithTheWorkArea) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 10, 10, 10, 10);
+  HMONITOR m = MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST);
+  ASSERT_NE(m, nullptr);
+  MONITORINFO info;
+  ASSERT_TRUE(GetMonitorInfoW(m, &info));
+  EXPECT_EQ(info.rcMonitor, (RECT{0, 0, 1920, 1080}));
+  EXPECT_EQ(info.rcWork, (RECT{0, 0, 1920, 1040}));
+  EXPECT_EQ(MonitorFromPoint(POINT{-500, -500}, MONITOR_DEFAULTTONULL), nullptr);
+  EXPECT_EQ(MonitorFromPoint(POINT{-500, -500}, MONITOR_DEFAULTTONEAREST), m);
+}
+
+}  // namespace
+}  // namespace wt::test
