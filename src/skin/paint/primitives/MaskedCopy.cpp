@@ -75,12 +75,42 @@ inline Pixel32 PickKeyed(Pixel32 blended, Pixel32 s, Pixel32 t, const MaskRun& r
   return key ? (r.behind[i] | kAlphaMask) : blended;
 }
 
-// Eight pixels at a time in vector types the compiler maps to the widest registers it has.
-template <KeySelect Select>
+typedef std::uint8_t U8x32 __attribute__((vector_size(32)));
+typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
+typedef std::uint16_t U16x32 __attribute__((vector_size(64)));
+typedef std::uint32_t U32x8 __attribute__((vector_size(32)));
+
+// The blend of eight pixels, bytes widened to 16 bits: two ways of doing it, chosen per target.
+struct WidenWhole {
+  // Any processor: the compiler widens and narrows whole vectors.
+  WT_ALWAYS_INLINE static void Blend(const U8x32& t8, const U8x32& s8, const U8x32& m8, U8x32& out) {
+    const U16x32 t = __builtin_convertvector(t8, U16x32), s = __builtin_convertvector(s8, U16x32);
+    const U16x32 m = __builtin_convertvector(m8, U16x32);
+    out = __builtin_convertvector((t * m + s * (256 - m)) >> 8, U8x32);
+  }
+};
+struct WidenInLane {
+  // AVX2 works in two 16-byte lanes: unpacking and packing within each lane keeps the order
+  // without lane crossings. (t - s) * m + s * 256 wraps in 16 bits but ends in 0..65280.
+  WT_ALWAYS_INLINE static void Blend(const U8x32& t8, const U8x32& s8, const U8x32& m8, U8x32& out) {
+    const U8x32 z{};
+#define WT_LO(v) reinterpret_cast<U16x16>(__builtin_shufflevector(v, z, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36, 5, 37, 6, 38, 7, 39, \
+                                                                   16, 48, 17, 49, 18, 50, 19, 51, 20, 52, 21, 53, 22, 54, 23, 55))
+#define WT_HI(v) reinterpret_cast<U16x16>(__builtin_shufflevector(v, z, 8, 40, 9, 41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15, 47, \
+                                                                   24, 56, 25, 57, 26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63))
+    const U16x16 tl = WT_LO(t8), th = WT_HI(t8), sl = WT_LO(s8), sh = WT_HI(s8), ml = WT_LO(m8), mh = WT_HI(m8);
+#undef WT_LO
+#undef WT_HI
+    const U8x32 lo = reinterpret_cast<U8x32>(((tl - sl) * ml + (sl << 8)) >> 8);
+    const U8x32 hi = reinterpret_cast<U8x32>(((th - sh) * mh + (sh << 8)) >> 8);
+    out = __builtin_shufflevector(lo, hi, 0, 2, 4, 6, 8, 10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46,
+                                   16, 18, 20, 22, 24, 26, 28, 30, 48, 50, 52, 54, 56, 58, 60, 62);
+  }
+};
+
+// Eight pixels at a time, the rest one by one.
+template <KeySelect Select, typename Widen>
 WT_ALWAYS_INLINE void MaskRunBody(const MaskRun& r) {
-  typedef std::uint8_t U8x32 __attribute__((vector_size(32)));
-  typedef std::uint16_t U16x32 __attribute__((vector_size(64)));
-  typedef std::uint32_t U32x8 __attribute__((vector_size(32)));
   // Locals, so that the stores through d do not make the compiler reload the run's fields.
   Pixel32* const d = r.d;
   const Pixel32* const src = r.s;
@@ -94,10 +124,8 @@ WT_ALWAYS_INLINE void MaskRunBody(const MaskRun& r) {
     std::memcpy(&t8, d + i, 32);
     std::memcpy(&s8, src + i, 32);
     std::memcpy(&m8, mask + i, 32);
-    const U16x32 t = __builtin_convertvector(t8, U16x32), s = __builtin_convertvector(s8, U16x32);
-    const U16x32 m = __builtin_convertvector(m8, U16x32);
-    const U16x32 sum = t * m + s * (256 - m);
-    const U8x32 mixed8 = __builtin_convertvector(sum >> 8, U8x32);
+    U8x32 mixed8;
+    Widen::Blend(t8, s8, m8, mixed8);
     U32x8 mixed, t32, s32;
     std::memcpy(&mixed, &mixed8, 32);
     std::memcpy(&t32, &t8, 32);
@@ -124,14 +152,14 @@ WT_ALWAYS_INLINE void MaskRunBody(const MaskRun& r) {
 
 template <KeySelect Select>
 WT_AVX2_TARGET void MaskRunAvx2(const MaskRun& r) {
-  MaskRunBody<Select>(r);
+  MaskRunBody<Select, WidenInLane>(r);
 }
 
 template <KeySelect Select>
 void BlendMaskRun(const MaskRun& r) {
   if (r.n <= 0) return;
   if (CpuHasAvx2()) MaskRunAvx2<Select>(r);
-  else MaskRunBody<Select>(r);
+  else MaskRunBody<Select, WidenWhole>(r);
 }
 
 // ((s - t) * a + t * 256) >> 8 per colour channel; alpha t.a + a * (255 - t.a) div 255 when a
