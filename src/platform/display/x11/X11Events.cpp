@@ -1,0 +1,260 @@
+// X events to window-system input.
+
+#include <algorithm>
+
+#include "platform/display/x11/PresenterState.h"
+#include "platform/gdi/Rect.h"
+#include "platform/user/HostInput.h"
+#include "platform/user/Input.h"
+#include "platform/user/Message.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
+
+namespace wt {
+
+using x11::NativeWindow;
+
+namespace {
+
+// Key that produced a character but has no virtual key of its own (a symbol of another layout).
+constexpr UINT kVkProcessKey = 0xE5;
+
+// X buttons 4 to 7 are wheel steps; 6 and 7 (sideways) have no message here.
+constexpr unsigned kWheelUp = 4, kWheelDown = 5;
+
+}  // namespace
+
+void X11Presenter::Impl::Dispatch(XEvent& e) {
+  ::Display* d = conn.Dpy();
+  if (conn.HasXFixes() && e.type == conn.XFixesEventBase() + XFixesSelectionNotify) {
+    if (conn.RefreshComposition()) {
+      // Every surface changes visual: the next update makes fresh native windows.
+      std::vector<HWND> tops;
+      for (auto& [h, n] : natives) tops.push_back(h);
+      for (HWND h : tops) PostMessageW(h, WM_DWMCOMPOSITIONCHANGED, 0, 0);
+      RepaintAll();
+    }
+    return;
+  }
+  if (conn.HasRandr() && e.type == conn.RandrEventBase() + RRScreenChangeNotify) {
+    XRRUpdateConfiguration(&e);
+    conn.RefreshScreen();
+    RepaintAll();
+    return;
+  }
+  switch (e.type) {
+    case Expose: {
+      HWND h = HwndOf(e.xexpose.window);
+      NativeWindow* n = NativeOf(h);
+      SurfaceLayer layer;
+      if (n && GetSurfaceLayer(h, &layer)) {
+        n->Upload(layer, {RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height}});
+      }
+      break;
+    }
+    case MotionNotify: {
+      // Only the latest position of a run of moves matters.
+      XEvent next;
+      while (XCheckTypedEvent(d, MotionNotify, &next)) e = next;
+      QueueMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+      break;
+    }
+    case ButtonPress:
+    case ButtonRelease:
+      OnButton(e.xbutton);
+      break;
+    case EnterNotify:
+    case LeaveNotify:
+      if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) {
+        QueueMouseMove(POINT{e.xcrossing.x_root, e.xcrossing.y_root});
+      }
+      break;
+    case KeyPress:
+    case KeyRelease:
+      OnKey(e.xkey);
+      break;
+    case FocusIn:
+    case FocusOut:
+      OnFocus(e.xfocus);
+      break;
+    case ConfigureNotify:
+      if (e.xconfigure.window == conn.Root()) {
+        conn.RefreshScreen();
+        RepaintAll();
+      } else {
+        OnConfigure(e.xconfigure);
+      }
+      break;
+    case ReparentNotify: {
+      NativeWindow* n = NativeOf(HwndOf(e.xreparent.window));
+      if (!n) break;
+      ::Window frame = 0;
+      if (e.xreparent.parent != conn.Root()) {
+        // The window manager's frame is the ancestor just below the root.
+        ::Window w = e.xreparent.parent, rootReturn = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        for (int guard = 0; guard < 16; ++guard) {
+          if (!XQueryTree(d, w, &rootReturn, &parent, &children, &count)) break;
+          if (children) XFree(children);
+          if (parent == rootReturn) {
+            frame = w;
+            break;
+          }
+          w = parent;
+        }
+      }
+      if (frame) byXid[frame] = n->Hwnd();
+      n->SetFrame(frame);
+      break;
+    }
+    case MapNotify: {
+      HWND h = HwndOf(e.xmap.window);
+      if (NativeWindow* n = NativeOf(h)) {
+        n->SetViewable(true);
+        if (IsIconic(h)) PostMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);  // restored from the taskbar
+        n->SetIconic(false);
+      }
+      break;
+    }
+    case UnmapNotify:
+      if (NativeWindow* n = NativeOf(HwndOf(e.xunmap.window))) n->SetViewable(false);
+      break;
+    case ClientMessage:
+      OnClientMessage(e.xclient);
+      break;
+    case PropertyNotify:
+      OnProperty(e.xproperty);
+      break;
+    case SelectionRequest:
+      clipboard->HandleSelectionRequest(e.xselectionrequest);
+      break;
+    case SelectionClear:
+      clipboard->HandleSelectionClear(e.xselectionclear);
+      break;
+    case SelectionNotify:
+      drop->HandleSelectionNotify(e.xselection);
+      break;
+    case MappingNotify:
+      XRefreshKeyboardMapping(&e.xmapping);
+      break;
+    default:
+      break;
+  }
+}
+
+void X11Presenter::Impl::OnButton(const XButtonEvent& e) {
+  POINT p{e.x_root, e.y_root};
+  if (e.button == kWheelUp || e.button == kWheelDown) {
+    if (e.type == ButtonPress) QueueMouseWheel(e.button == kWheelUp ? WHEEL_DELTA : -WHEEL_DELTA, p);
+    return;
+  }
+  MouseButton b;
+  switch (e.button) {
+    case Button1: b = MouseButton::Left; break;
+    case Button2: b = MouseButton::Middle; break;
+    case Button3: b = MouseButton::Right; break;
+    default: return;
+  }
+  QueueMouseMove(p);
+  QueueMouseButton(b, e.type == ButtonPress, p);
+}
+
+void X11Presenter::Impl::OnKey(XKeyEvent& e) {
+  NativeWindow* focusNative = NativeOf(GetActiveWindow());
+  x11::KeyResult k = keyboard->Translate(e, focusNative ? focusNative->Xid() : helper);
+  UINT vk = k.virtualKey ? k.virtualKey : (k.character ? kVkProcessKey : 0);
+  if (!vk) return;
+  QueueKey(vk, e.type == KeyPress, e.type == KeyPress ? k.character : 0);
+}
+
+void X11Presenter::Impl::OnFocus(const XFocusChangeEvent& e) {
+  if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return;
+  if (e.detail == NotifyInferior || e.detail == NotifyPointer) return;
+  HWND h = HwndOf(e.window);
+  if (!h) return;
+  if (e.type == FocusIn) {
+    focusCheckPending = false;
+    // Stale news of a focus change we made before the latest one.
+    if (focusSerial && e.serial < focusSerial) return;
+    if (h != GetActiveWindow()) {
+      focusedActive = h;
+      QueueAppActivation(true, h);
+    }
+  } else {
+    focusCheckPending = true;  // decided once the events of this batch are through
+  }
+}
+
+void X11Presenter::Impl::CheckFocusLost() {
+  focusCheckPending = false;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(conn.Dpy(), &focus, &revert);
+  if (HwndOf(focus) || focus == helper) return;  // still ours
+  if (GetActiveWindow()) {
+    focusedActive = nullptr;
+    QueueAppActivation(false, nullptr);
+  }
+}
+
+void X11Presenter::Impl::OnConfigure(const XConfigureEvent& e) {
+  // Our own moves come back as real events and are ignored; a window manager tells where it put
+  // or sized a window with synthetic ones in root coordinates.
+  if (!e.send_event) return;
+  HWND h = HwndOf(e.window);
+  NativeWindow* n = NativeOf(h);
+  if (!n || e.window != n->Xid()) return;
+  RECT now{e.x, e.y, e.x + e.width, e.y + e.height};
+  RECT current{};
+  GetWindowRect(h, &current);
+  if (!EqualRect(&now, &current)) QueueWindowMoved(h, now);
+}
+
+void X11Presenter::Impl::OnClientMessage(const XClientMessageEvent& e) {
+  const x11::Atoms& at = conn.A();
+  if (e.message_type == at.WM_PROTOCOLS && e.format == 32 && static_cast<::Atom>(e.data.l[0]) == at.WM_DELETE_WINDOW) {
+    if (HWND h = HwndOf(e.window)) QueueCloseRequest(h);
+    return;
+  }
+  drop->HandleClientMessage(e);
+}
+
+void X11Presenter::Impl::OnProperty(const XPropertyEvent& e) {
+  const x11::Atoms& at = conn.A();
+  if (e.window == conn.Root()) {
+    if (e.atom == at.NET_WORKAREA) conn.RefreshScreen();
+    return;
+  }
+  if (e.atom != at.WM_STATE) return;
+  HWND h = HwndOf(e.window);
+  NativeWindow* n = NativeOf(h);
+  if (!n || e.state != PropertyNewValue) return;
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(conn.Dpy(), e.window, at.WM_STATE, 0, 2, False, at.WM_STATE, &type, &format, &items, &after,
+                         &data) != Success || !data) {
+    return;
+  }
+  long state = (format == 32 && items >= 1) ? *reinterpret_cast<const long*>(data) : 0;
+  XFree(data);
+  if (state == IconicState && !IsIconic(h)) {
+    n->SetIconic(true);
+    PostMessageW(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // minimised through the window manager
+  }
+}
+
+bool X11Presenter::Impl::AcceptsFilesAt(POINT screen) const {
+  for (HWND h = WindowFromPoint(screen); h; h = GetAncestor(h, GA_PARENT)) {
+    if (h == GetDesktopWindow()) break;
+    if (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) return true;
+  }
+  return false;
+}
+
+}  // namespace wt
