@@ -62,6 +62,10 @@ void Unlink(Window* w) {
     w->windowRegion = nullptr;
   }
   w->dead = true;
+  // A record kept alive by a running procedure must not reach windows that may be gone.
+  w->parent = nullptr;
+  w->owner = nullptr;
+  w->children.clear();
   if (w->cls) --w->cls->windows;
   s.windows.erase(reinterpret_cast<std::uintptr_t>(w->handle));
 }
