@@ -9,8 +9,6 @@
 namespace wt::test {
 namespace {
 
-using StressTest = UserTest;
-
 bool TreeConsistent(HWND parent) {
   for (HWND c = GetWindow(GetTopWindow(parent), GW_HWNDFIRST); c; c = GetWindow(c, GW_HWNDNEXT)) {
     if (!IsWindow(c)) return false;
@@ -20,8 +18,10 @@ bool TreeConsistent(HWND parent) {
   return true;
 }
 
-TEST_F(StressTest, RandomOperationsKeepEverythingConsistent) {
-  std::mt19937 rng(12345);
+class StressSeeds : public UserTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(StressSeeds, RandomOperationsKeepEverythingConsistent) {
+  std::mt19937 rng(GetParam());
   std::vector<HWND> windows;
   auto pick = [&]() -> HWND {
     if (windows.empty()) return nullptr;
@@ -93,6 +93,8 @@ TEST_F(StressTest, RandomOperationsKeepEverythingConsistent) {
   EXPECT_TRUE(TreeConsistent(nullptr));
   ReleaseCapture();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StressSeeds, ::testing::Values(12345u, 7u, 2024u, 99u));
 
 }  // namespace
 }  // namespace wt::test
