@@ -188,7 +188,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NCACTIVATE:
       w->ncActive = wParam != 0;
-      if (HasFrameToPaint(w) && w->Visible()) PaintFrameNow(w);
+      // lParam -1: change the state without repainting (the caller paints the frame itself).
+      if (lParam != -1 && HasFrameToPaint(w) && w->Visible()) PaintFrameNow(w);
       return TRUE;
     case WM_ERASEBKGND:
       return EraseBackground(w, reinterpret_cast<HDC>(wParam));

@@ -282,6 +282,7 @@ int GetUpdateRgn(HWND hwnd, HRGN into, BOOL erase) {
 }
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+  if (hwnd == detail::GetState().desktop->handle) hwnd = nullptr;  // the screen
   Window* w = hwnd ? detail::Find(hwnd) : nullptr;
   Window* top = w ? detail::TopLevelOf(w) : nullptr;
   if (top) detail::EnsureSurface(top);

@@ -291,4 +291,13 @@ BOOL DestroyWindow(HWND hwnd) {
 
 BOOL IsWindow(HWND hwnd) { return detail::Find(hwnd) != nullptr; }
 
+void DestroyAllWindows() {
+  detail::State& s = detail::GetState();
+  for (Window* root : {s.desktop, s.messageRoot}) {
+    std::vector<HWND> tops;
+    for (Window* t : root->children) tops.push_back(t->handle);
+    for (HWND t : tops) DestroyWindow(t);
+  }
+}
+
 }  // namespace wt

@@ -35,6 +35,8 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
 // message handling: the handle dies, the running procedure finishes undisturbed.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
+// Destroys every window that is left, message-only windows included (end of a program or a test).
+void DestroyAllWindows();
 
 // ---- The tree ----------------------------------------------------------------------------------
 HWND GetDesktopWindow();

@@ -15,12 +15,7 @@ HeadlessScreen::HeadlessScreen(const HeadlessOptions& options) : presenter_(opti
 }
 
 HeadlessScreen::~HeadlessScreen() {
-  std::vector<HWND> tops;
-  EnumWindows([](HWND h, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&tops));
-  for (HWND h : tops) DestroyWindow(h);
+  DestroyAllWindows();
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
   }
