@@ -46,11 +46,12 @@ TEST_P(StressSeeds, RandomOperationsKeepEverythingConsistent) {
           windows.push_back(n);
           // Some windows misbehave inside their own messages.
           int mood = number(0, 5);
-          log.SetHandler(n, [mood, &rng](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+          auto sizes = std::make_shared<int>(0);  // owned by the handler: it may run after the test body
+          log.SetHandler(n, [mood, sizes](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
             if (mood == 1 && m == WM_TIMER) KillTimer(h, 1);
             if (mood == 2 && m == WM_LBUTTONDOWN) DestroyWindow(h);
             if (mood == 3 && m == WM_PAINT) InvalidateRect(h, nullptr, TRUE);  // repaints forever
-            if (mood == 4 && m == WM_SIZE && (rng() % 4) == 0) DestroyWindow(h);
+            if (mood == 4 && m == WM_SIZE && ++*sizes % 4 == 0) DestroyWindow(h);
             if (mood == 5 && m == WM_MOUSEMOVE) SetCapture(h);
             return false;
           });
