@@ -81,8 +81,8 @@ void UserTest::SetUp() {
 }
 
 void UserTest::TearDown() {
+  log.Reset();  // handlers may refer to the finished test's locals: the windows die without them
   screen.reset();
-  log.Reset();
 }
 
 }  // namespace wt::test
