@@ -303,9 +303,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (zChange) detail::ReportChange(w, static_cast<int>(WindowChange::Restacked));
   }
 
-  if (w->IsTopLevel() && !(wp.flags & SWP_NOACTIVATE) && w->Visible() &&
-      ((wp.flags & SWP_SHOWWINDOW) || zChange) && GetActiveWindow() != hwnd &&
-      !(w->style & WS_DISABLED)) {
+  if (w->IsTopLevel() && !(wp.flags & SWP_NOACTIVATE) && w->Visible() && GetActiveWindow() != hwnd &&
+      !(w->style & WS_DISABLED) && !w->parent->isMessageRoot) {
     detail::ActivateWindow(w, WA_ACTIVE);
     if (w->dead) return TRUE;
   }
