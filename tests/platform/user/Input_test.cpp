@@ -386,3 +386,41 @@ TEST_F(InputTest, DroppedFilesReachTheAcceptingWindow) {
 
 }  // namespace
 }  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+TEST_F(InputTest, CaptionButtonsMaximiseRestoreAndMinimise) {
+  HWND form = Form();
+  RECT r;
+  GetWindowRect(form, &r);
+  POINT maxButton{r.right - 4 - 36 - 10, r.top + 4 + 10};
+  EXPECT_EQ(SendMessageW(form, WM_NCHITTEST, 0, MakePointLParam(maxButton.x, maxButton.y)), HTMAXBUTTON);
+  screen->Click(maxButton);
+  ASSERT_TRUE(IsZoomed(form));
+  GetWindowRect(form, &r);
+  POINT restore{r.right - 4 - 36 - 10, r.top + 4 + 10};
+  screen->Click(restore);
+  EXPECT_FALSE(IsZoomed(form));
+  POINT minButton{100 + 200 - 4 - 72 - 10, 100 + 4 + 10};
+  EXPECT_EQ(SendMessageW(form, WM_NCHITTEST, 0, MakePointLParam(minButton.x, minButton.y)), HTMINBUTTON);
+  screen->Click(minButton);
+  EXPECT_TRUE(IsIconic(form));
+  EXPECT_TRUE(GetSurfaceLayers().empty());  // a minimised window is not on the screen
+}
+
+TEST_F(InputTest, AHoleInARegionLetsThePointBelongToTheWindowBelow) {
+  HWND form = Form();
+  HWND border = MakeWindow(WS_POPUP | WS_VISIBLE, 90, 90, 220, 170, form, WS_EX_NOACTIVATE);
+  HRGN whole = CreateRectRgn(0, 0, 220, 170);
+  HRGN pixel = CreateRectRgn(60, 70, 61, 71);
+  CombineRgn(whole, whole, pixel, RGN_DIFF);
+  DeleteObject(pixel);
+  EXPECT_EQ(WindowFromPoint(POINT{150, 160}), border);
+  SetWindowRgn(border, whole, FALSE);
+  EXPECT_EQ(WindowFromPoint(POINT{150, 160}), form);
+  EXPECT_EQ(WindowFromPoint(POINT{151, 160}), border);
+}
+
+}  // namespace
+}  // namespace wt::test
