@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/TacFast32.h"
 
 namespace wt {
@@ -10,6 +11,16 @@ namespace {
 inline Pixel32 Gray(Pixel32 p) {
   const Pixel32 v = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
   return (p & kAlphaMask) | v << 16 | v << 8 | v;
+}
+
+WT_ALWAYS_INLINE void GrayRowBody(Pixel32* row, int n) {
+  for (int x = 0; x < n; ++x) row[x] = Gray(row[x]);
+}
+WT_AVX2_TARGET void GrayRowAvx2(Pixel32* row, int n) { GrayRowBody(row, n); }
+
+void GrayRow(Pixel32* row, int n) {
+  if (CpuHasAvx2()) GrayRowAvx2(row, n);
+  else GrayRowBody(row, n);
 }
 
 }  // namespace
@@ -33,8 +44,7 @@ void GrayBitmap(PixelBitmap& bitmap) {
   TacFast32 fast;
   if (!fast.BindBitmap(bitmap)) return;
   for (int y = 0; y < fast.Height(); ++y) {
-    Pixel32* row = fast.Row(y);
-    for (int x = 0; x < fast.Width(); ++x) row[x] = Gray(row[x]);
+    GrayRow(fast.Row(y), fast.Width());
   }
 }
 

@@ -3,8 +3,22 @@
 #include <algorithm>
 
 #include "skin/paint/primitives/BitmapError.h"
+#include "skin/paint/primitives/CpuFeatures.h"
 
 namespace wt {
+namespace {
+
+WT_ALWAYS_INLINE void FillPixelsBody(Pixel32* d, std::size_t n, Pixel32 value) {
+  for (std::size_t i = 0; i < n; ++i) d[i] = value;
+}
+WT_AVX2_TARGET void FillPixelsAvx2(Pixel32* d, std::size_t n, Pixel32 value) { FillPixelsBody(d, n, value); }
+
+void FillPixels(Pixel32* d, std::size_t n, Pixel32 value) {
+  if (CpuHasAvx2()) FillPixelsAvx2(d, n, value);
+  else FillPixelsBody(d, n, value);
+}
+
+}  // namespace
 
 PixelBitmap MakeBitmap32(int width, int height) {
   PixelBitmap bitmap(width, height, PixelFormat::Bgra32, RowOrder::TopDown);
@@ -41,10 +55,10 @@ void TacFast32::FillArea(const RECT& area, Pixel32 pixel) {
   if (count == static_cast<std::size_t>(width_) && (stride_ == rowBytes || stride_ == -rowBytes)) {
     // Whole rows stored back to back: one run from the lowest address.
     Pixel32* start = stride_ > 0 ? Row(top) : Row(bottom - 1);
-    std::fill_n(start, count * static_cast<std::size_t>(bottom - top), pixel);
+    FillPixels(start, count * static_cast<std::size_t>(bottom - top), pixel);
     return;
   }
-  for (int y = top; y < bottom; ++y) std::fill_n(Row(y) + left, count, pixel);
+  for (int y = top; y < bottom; ++y) FillPixels(Row(y) + left, count, pixel);
 }
 
 void FillRect32(PixelBitmap& bitmap, const RECT& area, COLORREF color) {
