@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/RowSpan.h"
 #include "skin/paint/primitives/TacFast32.h"
 
@@ -11,35 +12,70 @@ namespace {
 
 enum class KeyMode { Background, BackgroundIsTarget, FillColor, KeepTarget };
 
-// Row loops written so that the compiler turns them into vector selects: every lane reads and
-// writes, the key test only picks the value.
-void CopyKeepKeyed(Pixel32* d, const Pixel32* s, int n, Pixel32 key, Pixel32 orMask) {
-  for (int i = 0; i < n; ++i) {
-    const Pixel32 v = s[i], old = d[i];
-    d[i] = v == key ? old : (v | orMask);
-  }
-}
-void CopyFillKeyed(Pixel32* d, const Pixel32* s, int n, Pixel32 key, Pixel32 fill) {
-  for (int i = 0; i < n; ++i) {
+// What a run does with its pixels.
+enum class RunKind {
+  KeepKeyed,        // key pixels stay; others are copied, or-ed with `value`
+  FillKeyed,        // key pixels become `value`; others are copied whole
+  Opaque,           // every pixel is copied with alpha 255 (no key pixels in the run)
+  BackgroundKeyed,  // key pixels take the background pixel; all opaque
+};
+
+struct KeyedRun {
+  Pixel32* d;
+  const Pixel32* s;
+  const Pixel32* b;  // background pixels, for BackgroundKeyed
+  int n;
+  Pixel32 key;
+  Pixel32 value;
+};
+
+// Every lane reads and writes, the key test only picks the value: the compiler turns the loop
+// into vector compares and selects.
+template <RunKind Kind>
+WT_ALWAYS_INLINE void KeyedRunBody(const KeyedRun& r) {
+  Pixel32* const d = r.d;
+  const Pixel32* const s = r.s;
+  const Pixel32* const b = r.b;
+  const Pixel32 key = r.key, value = r.value;
+  for (int i = 0, n = r.n; i < n; ++i) {
     const Pixel32 v = s[i];
-    d[i] = v == key ? fill : v;
+    if constexpr (Kind == RunKind::KeepKeyed) {
+      const Pixel32 old = d[i];
+      d[i] = v == key ? old : (v | value);
+    } else if constexpr (Kind == RunKind::FillKeyed) {
+      d[i] = v == key ? value : v;
+    } else if constexpr (Kind == RunKind::Opaque) {
+      d[i] = v | kAlphaMask;
+    } else {
+      const Pixel32 behind = b[i];
+      d[i] = (v == key ? behind : v) | kAlphaMask;
+    }
   }
 }
-void CopyOpaque(Pixel32* d, const Pixel32* s, int n) {
-  for (int i = 0; i < n; ++i) d[i] = s[i] | kAlphaMask;
+
+template <RunKind Kind>
+WT_AVX2_TARGET void KeyedRunAvx2(const KeyedRun& r) {
+  KeyedRunBody<Kind>(r);
 }
-void CopyBackgroundKeyed(Pixel32* d, const Pixel32* s, const Pixel32* b, int n, Pixel32 key) {
-  for (int i = 0; i < n; ++i) {
-    const Pixel32 v = s[i], behind = b[i];  // read unconditionally: the loop stays a vector select
-    d[i] = (v == key ? behind : v) | kAlphaMask;
-  }
+
+template <RunKind Kind>
+void CopyRun(const KeyedRun& r) {
+  if (r.n <= 0) return;
+  if (CpuHasAvx2()) KeyedRunAvx2<Kind>(r);
+  else KeyedRunBody<Kind>(r);
 }
+
 void CopyBackgroundRow(Pixel32* d, const Pixel32* s, int n, Pixel32 key, const BackgroundRow& bg) {
   const KeyedRowPlan plan = PlanKeyedRow(s, n, key, bg);
-  CopyOpaque(d, s, std::min(plan.inside0, plan.stop));
-  if (plan.inside1 > plan.inside0)
-    CopyBackgroundKeyed(d + plan.inside0, s + plan.inside0, bg.At(plan.inside0), plan.inside1 - plan.inside0, key);
-  if (plan.stop > plan.inside1) CopyOpaque(d + plan.inside1, s + plan.inside1, plan.stop - plan.inside1);
+  CopyRun<RunKind::Opaque>({d, s, nullptr, std::min(plan.inside0, plan.stop), key, 0});
+  if (plan.inside1 > plan.inside0) {
+    const int a = plan.inside0;
+    CopyRun<RunKind::BackgroundKeyed>({d + a, s + a, bg.At(a), plan.inside1 - a, key, 0});
+  }
+  if (plan.stop > plan.inside1) {
+    const int a = plan.inside1;
+    CopyRun<RunKind::Opaque>({d + a, s + a, nullptr, plan.stop - a, key, 0});
+  }
 }
 
 }  // namespace
@@ -74,9 +110,9 @@ void CopyKeyedPart(PixelBitmap& target, const PixelBitmap& source, int x, bool u
       case KeyMode::Background:
         CopyBackgroundRow(d, s, span.count, key, BackgroundRowAt(background, span.start, static_cast<int>(ty)));
         break;
-      case KeyMode::BackgroundIsTarget: CopyKeepKeyed(d, s, span.count, key, kAlphaMask); break;
-      case KeyMode::FillColor: CopyFillKeyed(d, s, span.count, key, fill); break;
-      case KeyMode::KeepTarget: CopyKeepKeyed(d, s, span.count, key, 0); break;
+      case KeyMode::BackgroundIsTarget: CopyRun<RunKind::KeepKeyed>({d, s, nullptr, span.count, key, kAlphaMask}); break;
+      case KeyMode::FillColor: CopyRun<RunKind::FillKeyed>({d, s, nullptr, span.count, key, fill}); break;
+      case KeyMode::KeepTarget: CopyRun<RunKind::KeepKeyed>({d, s, nullptr, span.count, key, 0}); break;
     }
   }
 }
@@ -101,7 +137,7 @@ void PutBitmap32(PixelBitmap& target, const PixelBitmap& source, int x, COLORREF
   for (int j = 0; j < rows.count; ++j) {
     Pixel32* d = target.Row32(rows.start + j) + columns.start;
     if (is32) {
-      CopyKeepKeyed(d, source.Row32(rows.skip + j) + columns.skip, columns.count, key32, kAlphaMask);
+      CopyRun<RunKind::KeepKeyed>({d, source.Row32(rows.skip + j) + columns.skip, nullptr, columns.count, key32, kAlphaMask});
       continue;
     }
     const std::uint8_t* s = source.Row(rows.skip + j) + 3 * columns.skip;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/PrimitivesTest.h"
 #include "skin/paint/primitives/Reference.h"
 
@@ -94,6 +95,7 @@ TEST(CopyKeyedPlain, ComparesTheKeyAfterConvertingItToAPixel) {
 TEST(CopyKeyedPart, MatchesTheReferenceOnRandomCases) {
   test::Random rnd(831);
   for (int n = 0; n < 5000; ++n) {
+    AllowAvx2(n % 2 == 0);  // both vector paths
     PixelBitmap t = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
     PixelBitmap s = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
     PixelBitmap parent = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
@@ -115,6 +117,7 @@ TEST(CopyKeyedPart, MatchesTheReferenceOnRandomCases) {
     test::ref::CopyKeyedPart(expected, s, x, u, ge, key, r, y);
     ASSERT_EQ(test::Difference(t, expected), "") << "case " << n;
   }
+  AllowAvx2(true);
 }
 
 TEST(PutBitmap32, CopiesNonKeyPixelsOpaqueFromA32BitSource) {
@@ -145,6 +148,7 @@ TEST(PutBitmap32, APartlyOffTargetPlacementShowsTheRightPartOfTheSource) {
 TEST(PutBitmap32, MatchesTheReferenceOnRandomCases) {
   test::Random rnd(832);
   for (int n = 0; n < 3000; ++n) {
+    AllowAvx2(n % 2 == 0);  // both vector paths
     PixelBitmap t = rnd.Bitmap(rnd.Width(), rnd.Int(1, 9));
     PixelBitmap s = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9),
                                rnd.Chance(50) ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
@@ -155,6 +159,7 @@ TEST(PutBitmap32, MatchesTheReferenceOnRandomCases) {
     test::ref::PutBitmap32(expected, s, x, key, y);
     ASSERT_EQ(test::Difference(t, expected), "") << "case " << n;
   }
+  AllowAvx2(true);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/paint/primitives/BitmapError.h"
+#include "skin/paint/primitives/CpuFeatures.h"
 #include "skin/paint/primitives/PrimitivesTest.h"
 #include "skin/paint/primitives/Reference.h"
 
@@ -88,6 +89,7 @@ TEST(TacFast32, FillRect32LeavesTinyBitmapsAndOutsideRectanglesAlone) {
 TEST(TacFast32, FillRect32MatchesTheReferenceOnRandomRectangles) {
   test::Random rnd(801);
   for (int n = 0; n < 3000; ++n) {
+    AllowAvx2(n % 2 == 0);  // both vector paths
     PixelBitmap b = rnd.Bitmap(rnd.Int(1, 9), rnd.Int(1, 9));
     PixelBitmap expected = b;
     const RECT r{rnd.Int(-4, 10), rnd.Int(-4, 10), rnd.Int(-4, 12), rnd.Int(-4, 12)};
@@ -96,6 +98,7 @@ TEST(TacFast32, FillRect32MatchesTheReferenceOnRandomRectangles) {
     test::ref::FillRect32(expected, r, c);
     ASSERT_EQ(test::Difference(b, expected), "") << "case " << n;
   }
+  AllowAvx2(true);
 }
 
 }  // namespace
