@@ -243,6 +243,8 @@ HWND CreateDialogInternal(const DialogTemplate& t, HWND owner, DLGPROC proc, Dia
       DestroyWindow(dialog);
       return nullptr;
     }
+    // Tab order is z-order: each control goes below the ones made before it.
+    SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), FALSE);
     if (!s->defId && (DialogCode(c) & DLGC_DEFPUSHBUTTON)) s->defId = item.id;
   }

@@ -327,7 +327,8 @@ void MouseDown(HWND h, ListState& s, POINT p, bool dbl) {
   if (Count(h, s) == 0) return;
   int index = ItemAt(h, s, p);
   if (dbl) {
-    if (index == s.cur) Notify(h, s, LBN_DBLCLK);
+    UserSelect(h, s, index);
+    if (IsWindow(h)) Notify(h, s, LBN_DBLCLK);
     return;
   }
   s.tracking = true;

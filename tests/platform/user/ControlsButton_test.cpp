@@ -1,0 +1,156 @@
+// Buttons, check boxes, radio buttons and static texts driven by injected input.
+
+#include "ControlsTestSupport.h"
+
+namespace wt::test {
+namespace {
+
+class ButtonTest : public ControlsTest {};
+
+TEST_F(ButtonTest, ClickSendsClickedOnlyWhenReleasedOnTheButton) {
+  HWND b = Control(u"button", u"Go", BS_PUSHBUTTON | WS_TABSTOP, 10, 10, 75, 23, 7);
+  screen->Click(CentreOf(b));
+  EXPECT_EQ(Notifications(7, BN_CLICKED), 1);
+  EXPECT_EQ(GetFocus(), b);
+
+  // Press, slide off, release: no click, and the button does not stay pushed.
+  screen->MouseDown(CentreOf(b));
+  EXPECT_TRUE(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  screen->MoveMouse(At(form, 300, 200));
+  EXPECT_FALSE(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  screen->MouseUp(At(form, 300, 200));
+  EXPECT_EQ(Notifications(7, BN_CLICKED), 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ButtonTest, SpacePushesOnKeyDownAndClicksOnKeyUp) {
+  HWND b = Control(u"button", u"Go", BS_PUSHBUTTON, 10, 10, 75, 23, 7);
+  SetFocus(b);
+  screen->KeyDown(VK_SPACE, u' ');
+  EXPECT_EQ(SendMessageW(b, BM_GETSTATE, 0, 0) & (BST_PUSHED | BST_FOCUS), BST_PUSHED | BST_FOCUS);
+  EXPECT_EQ(Notifications(7, BN_CLICKED), 0);
+  screen->KeyUp(VK_SPACE);
+  EXPECT_EQ(Notifications(7, BN_CLICKED), 1);
+  EXPECT_FALSE(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+}
+
+TEST_F(ButtonTest, LosingTheFocusWhileSpaceIsDownCancelsTheClick) {
+  HWND b = Control(u"button", u"Go", BS_PUSHBUTTON, 10, 10, 75, 23, 7);
+  HWND other = Control(u"button", u"Other", BS_PUSHBUTTON, 10, 40, 75, 23, 8);
+  SetFocus(b);
+  screen->KeyDown(VK_SPACE, u' ');
+  SetFocus(other);
+  screen->KeyUp(VK_SPACE);
+  EXPECT_EQ(Notifications(7, BN_CLICKED), 0);
+  EXPECT_FALSE(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+}
+
+TEST_F(ButtonTest, CheckBoxKindsFollowTheirCycle) {
+  struct Case {
+    DWORD style;
+    std::vector<UINT> states;  // after each click
+  };
+  const Case cases[] = {
+      {BS_AUTOCHECKBOX, {BST_CHECKED, BST_UNCHECKED, BST_CHECKED}},
+      {BS_AUTO3STATE, {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}},
+      {BS_CHECKBOX, {BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED}},  // the parent decides
+  };
+  int id = 100;
+  for (const Case& c : cases) {
+    HWND box = Control(u"button", u"Option", c.style, 10, 10 + (id - 100) * 25, 120, 17, id);
+    for (size_t i = 0; i < c.states.size(); ++i) {
+      screen->Click(At(box, 6, 8));
+      EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), c.states[i]) << "style " << c.style << " click " << i;
+    }
+    EXPECT_EQ(Notifications(id, BN_CLICKED), static_cast<int>(c.states.size()));
+    ++id;
+  }
+}
+
+TEST_F(ButtonTest, CheckBoxTogglesWithTheSpaceBar) {
+  HWND box = Control(u"button", u"Create .bak", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 10, 120, 17, 5);
+  SetFocus(box);
+  screen->Key(VK_SPACE, u' ');
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  screen->Key(VK_SPACE, u' ');
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(Notifications(5, BN_CLICKED), 2);
+}
+
+TEST_F(ButtonTest, AutomaticRadioButtonsUncheckTheRestOfTheirGroup) {
+  HWND a = Control(u"button", u"A", BS_AUTORADIOBUTTON | WS_GROUP, 10, 10, 80, 17, 1);
+  HWND b = Control(u"button", u"B", BS_AUTORADIOBUTTON, 10, 30, 80, 17, 2);
+  HWND c = Control(u"button", u"C", BS_AUTORADIOBUTTON | WS_GROUP, 10, 50, 80, 17, 3);  // another group
+  screen->Click(At(a, 6, 8));
+  screen->Click(At(c, 6, 8));
+  EXPECT_EQ(SendMessageW(a, BM_GETCHECK, 0, 0), BST_CHECKED);
+  screen->Click(At(b, 6, 8));
+  EXPECT_EQ(SendMessageW(a, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(c, BM_GETCHECK, 0, 0), BST_CHECKED);
+  // The checked radio button is the group's tab stop.
+  EXPECT_TRUE(GetWindowLongW(b, GWL_STYLE) & WS_TABSTOP);
+  EXPECT_FALSE(GetWindowLongW(a, GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(ButtonTest, SetStateAndSetCheckAreReportedByGetState) {
+  HWND box = Control(u"button", u"X", BS_3STATE, 10, 10, 80, 17, 1);
+  SendMessageW(box, BM_SETCHECK, BST_INDETERMINATE, 0);
+  SendMessageW(box, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(SendMessageW(box, BM_GETSTATE, 0, 0) & 0xF, BST_INDETERMINATE | BST_PUSHED);
+  SendMessageW(box, BM_SETSTATE, FALSE, 0);
+  EXPECT_EQ(SendMessageW(box, BM_GETSTATE, 0, 0) & 0xF, BST_INDETERMINATE);
+}
+
+TEST_F(ButtonTest, DisabledButtonIgnoresClicksAndDrawsGrey) {
+  HWND b = Control(u"button", u"Go", BS_PUSHBUTTON, 10, 10, 75, 23, 7);
+  EnableWindow(b, FALSE);
+  screen->Click(CentreOf(b));
+  EXPECT_EQ(Notifications(7, BN_CLICKED), 0);
+  SendMessageW(b, BM_CLICK, 0, 0);
+  EXPECT_EQ(Notifications(7, BN_CLICKED), 0);
+  screen->Pump();
+  POINT face = At(b, 3, 3);
+  EXPECT_EQ(screen->PixelAt(face.x, face.y), RGB(204, 204, 204));
+}
+
+TEST_F(ButtonTest, DefaultButtonHasABlueBorder) {
+  HWND b = Control(u"button", u"OK", BS_DEFPUSHBUTTON, 10, 10, 75, 23, 1);
+  screen->Pump();
+  POINT edge = At(b, 0, 10);
+  EXPECT_EQ(screen->PixelAt(edge.x, edge.y), RGB(0, 120, 215));
+  SendMessageW(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  screen->Pump();
+  EXPECT_EQ(screen->PixelAt(edge.x, edge.y), RGB(173, 173, 173));
+}
+
+TEST_F(ButtonTest, OwnerDrawnButtonAsksItsParentToDraw) {
+  HWND b = Control(u"button", u"", BS_OWNERDRAW, 10, 10, 40, 20, 9);
+  int drawn = 0;
+  log.SetHandler(form, [&](HWND, UINT m, WPARAM, LPARAM l, LRESULT* r) {
+    if (m != WM_DRAWITEM) return false;
+    auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+    EXPECT_EQ(dis->CtlType, ODT_BUTTON);
+    EXPECT_EQ(dis->hwndItem, b);
+    ++drawn;
+    *r = TRUE;
+    return true;
+  });
+  InvalidateRect(b, nullptr, TRUE);
+  screen->Pump();
+  EXPECT_GE(drawn, 1);
+  EXPECT_EQ(SendMessageW(b, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON, DLGC_UNDEFPUSHBUTTON);
+}
+
+TEST_F(ButtonTest, StaticTextIsTransparentToTheMouseUnlessItNotifies) {
+  HWND quiet = Control(u"static", u"Label", SS_LEFT, 10, 10, 80, 13, 1);
+  HWND loud = Control(u"static", u"Link", SS_LEFT | SS_NOTIFY, 10, 40, 80, 13, 2);
+  screen->Click(CentreOf(quiet));
+  screen->Click(CentreOf(loud));
+  EXPECT_EQ(Notifications(1, STN_CLICKED), 0);
+  EXPECT_EQ(Notifications(2, STN_CLICKED), 1);
+  EXPECT_EQ(SendMessageW(quiet, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
+}  // namespace
+}  // namespace wt::test

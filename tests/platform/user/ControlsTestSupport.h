@@ -1,0 +1,121 @@
+#pragma once
+// Helpers for the standard-control tests: a form with controls on it, input queued the way a
+// user makes it, and a script that feeds input to modal loops (dialogs, message boxes, menus)
+// one step at a time from inside the loop.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UserTestSupport.h"
+#include "platform/user/ControlConstants.h"
+#include "platform/user/DialogManager.h"
+#include "platform/user/StandardControls.h"
+
+namespace wt::test {
+
+// Input queued without pumping: a modal loop, or the next Pump(), takes it.
+inline void QueueKeyPress(UINT vk, char16_t ch = 0) {
+  QueueKey(vk, true, ch);
+  QueueKey(vk, false);
+}
+inline void QueueClick(POINT screen, MouseButton button = MouseButton::Left) {
+  QueueMouseMove(screen);
+  QueueMouseButton(button, true, screen);
+  QueueMouseButton(button, false, screen);
+}
+inline void QueueText(std::u16string_view text) {
+  for (char16_t c : text) {
+    UINT vk = 0xBA;  // a punctuation key: never a navigation or editing key
+    if (c >= u'a' && c <= u'z') vk = c - u'a' + 'A';
+    else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') vk = c;
+    QueueKeyPress(vk, c);
+  }
+}
+// A key pressed with a modifier held (VK_CONTROL, VK_SHIFT, VK_MENU).
+inline void QueueChord(UINT modifier, UINT vk, char16_t ch = 0) {
+  QueueKey(modifier, true);
+  QueueKeyPress(vk, ch);
+  QueueKey(modifier, false);
+}
+
+// The screen point of a spot inside a window's client area.
+inline POINT At(HWND h, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(h, &p);
+  return p;
+}
+inline POINT CentreOf(HWND h) {
+  RECT r;
+  GetClientRect(h, &r);
+  return At(h, r.right / 2, r.bottom / 2);
+}
+
+// Runs steps inside whatever loop waits next (a modal dialog, a menu): each step runs from a
+// thread timer once the loop is idle, so the input it queues is handled by that loop before
+// the following step. Steps may look at the screen (the active window is the dialog).
+class ModalScript {
+ public:
+  explicit ModalScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, 20, &ModalScript::Tick);
+  }
+  ~ModalScript() {
+    if (timer_) KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  bool Finished() const { return next_ >= steps_.size(); }
+
+ private:
+  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    ModalScript* self = current_;
+    if (!self) return;
+    if (self->next_ >= self->steps_.size()) {
+      KillTimer(nullptr, self->timer_);
+      self->timer_ = 0;
+      return;
+    }
+    auto step = self->steps_[self->next_++];
+    step();
+  }
+  static inline ModalScript* current_ = nullptr;
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+// Fixture: a shown top-level window at (100, 100) to put controls on, notifications logged.
+class ControlsTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    RegisterStandardControls();
+    form = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 480, 360);
+    screen->Pump();
+  }
+  HWND Control(const char16_t* cls, const char16_t* text, DWORD style, int x, int y, int w, int h, int id,
+               DWORD exStyle = 0) {
+    HWND c = CreateWindowExW(exStyle, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, w, h, form,
+                             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+    // Controls follow each other in z-order as in a dialog: the first made is the first child.
+    SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    screen->Pump();
+    return c;
+  }
+  // WM_COMMAND notifications the form received from control `id` with `code`.
+  int Notifications(int id, UINT code) const {
+    int n = 0;
+    for (const Seen& s : log.All())
+      if (s.hwnd == form && s.message == WM_COMMAND && LOWORD(s.wParam) == id && HIWORD(s.wParam) == code) ++n;
+    return n;
+  }
+  HWND form = nullptr;
+};
+
+// Where documentation snapshots go.
+inline std::u16string DocsPath(const char* name) {
+  std::string path = std::string(WT_SOURCE_DIR) + "/docs/" + name;
+  return std::u16string(path.begin(), path.end());
+}
+
+}  // namespace wt::test
