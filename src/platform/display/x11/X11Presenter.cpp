@@ -313,6 +313,50 @@ std::optional<std::u16string> X11Presenter::ClipboardText() {
 
 int X11Presenter::DesktopDoubleClickTimeMs() const { return Ok() ? impl_->conn.DoubleClickTimeMs() : 0; }
 
+PixelBitmap X11Presenter::CaptureScreen() const {
+  if (!Ok()) return PixelBitmap();
+  const x11::Connection& c = impl_->conn;
+  ::Display* d = c.Dpy();
+  int w = DisplayWidth(d, c.ScreenNumber()), h = DisplayHeight(d, c.ScreenNumber());
+  // Reading the root window directly leaves windows of another depth (32-bit alpha surfaces)
+  // undefined; copying it into a pixmap with inferiors included takes the composed picture.
+  Pixmap copy = XCreatePixmap(d, c.Root(), static_cast<unsigned>(w), static_cast<unsigned>(h),
+                              static_cast<unsigned>(c.OpaqueDepth()));
+  XGCValues values{};
+  values.subwindow_mode = IncludeInferiors;
+  GC gc = XCreateGC(d, copy, GCSubwindowMode, &values);
+  XCopyArea(d, c.Root(), copy, gc, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), 0, 0);
+  XFreeGC(d, gc);
+  XImage* image = XGetImage(d, copy, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+  XFreePixmap(d, copy);
+  if (!image) return PixelBitmap();
+  PixelBitmap out(w, h);
+  auto shift = [](unsigned long mask) {
+    int s = 0;
+    while (mask && !(mask & 1)) {
+      mask >>= 1;
+      ++s;
+    }
+    return s;
+  };
+  // A pixmap has no visual; its pixels are those of the screen's default visual.
+  Visual* v = c.OpaqueVisual();
+  unsigned long rm = v->red_mask, gm = v->green_mask, bm = v->blue_mask;
+  int rs = shift(rm), gs = shift(gm), bs = shift(bm);
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = out.Row32(y);
+    for (int x = 0; x < w; ++x) {
+      unsigned long p = XGetPixel(image, x, y);
+      std::uint32_t r = static_cast<std::uint32_t>((p & rm) >> rs) & 0xFF;
+      std::uint32_t g = static_cast<std::uint32_t>((p & gm) >> gs) & 0xFF;
+      std::uint32_t b = static_cast<std::uint32_t>((p & bm) >> bs) & 0xFF;
+      row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  }
+  XDestroyImage(image);
+  return out;
+}
+
 unsigned long X11Presenter::NativeWindowOf(HWND top) const {
   NativeWindow* n = impl_->NativeOf(top);
   return n ? n->Xid() : 0;

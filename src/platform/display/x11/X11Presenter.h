@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display/Presenter.h"
+#include "platform/gdi/PixelBitmap.h"
 
 namespace wt {
 
@@ -51,6 +52,10 @@ class X11Presenter final : public Presenter {
 
   // The desktop's double-click interval (XSETTINGS), 0 when it publishes none.
   int DesktopDoubleClickTimeMs() const;
+  // What the screen shows now, read back from the X server (root window with everything on
+  // it, as a compositing manager drew it); empty on failure.
+  PixelBitmap CaptureScreen() const;
+
   // The X window showing a top-level window (0 when it has none), for tests and tools.
   unsigned long NativeWindowOf(HWND top) const;
 
