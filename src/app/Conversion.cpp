@@ -1,5 +1,6 @@
 #include "app/Conversion.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
+#include "platform/kernel/BackgroundCloser.h"
+#include "platform/kernel/BackgroundWriter.h"
+#include "platform/kernel/ByteBuffer.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Error.h"
 #include "platform/kernel/FileAttributes.h"
@@ -21,7 +24,11 @@
 namespace wt {
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+// Reads of 4 MiB and output buffers of 4 MiB, three of them in turn for large files: about
+// 16 MiB at most, few system calls, and the writer thread never waits for the converter.
+constexpr size_t kChunk = 4 << 20;
+constexpr size_t kOutputBuffer = 4 << 20;
+constexpr unsigned kWriteBuffers = 3;
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 [[noreturn]] void ThrowCannotOpen(const std::u16string& full, int error) {
@@ -42,6 +49,7 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
   throw Error(u"Stream write error", detail);
 }
 
+// Output of a small file: written straight away, usually in one write.
 class ReplacementSink : public ByteSink {
  public:
   explicit ReplacementSink(ReplacementFile& file) : file_(file) {}
@@ -51,18 +59,60 @@ class ReplacementSink : public ByteSink {
   ReplacementFile& file_;
 };
 
-// Reads until the buffer holds `want` bytes or the file ends.
-size_t Fill(FileHandle& in, unsigned char* buffer, size_t filled, size_t want, bool* eof,
-            const std::u16string& full) {
-  while (!*eof && filled < want) {
-    int error = 0;
-    ssize_t n = in.Read(buffer + filled, want - filled, &error);
-    if (n < 0) ThrowCannotRead(full, error);
-    if (n == 0) *eof = true;
-    filled += static_cast<size_t>(n);
+// Output of a large file: whole buffers go to the writer thread.
+class QueuedSink : public ByteSink {
+ public:
+  explicit QueuedSink(BackgroundWriter& writer) : writer_(writer) {}
+  int Write(const char* data, size_t size) override {
+    ByteBuffer copy(size);
+    std::memcpy(copy.data(), data, size);
+    return writer_.Submit(copy, size);
   }
-  return filled;
-}
+  int Take(ByteBuffer& buffer, size_t size) override { return writer_.Submit(buffer, size); }
+
+ private:
+  BackgroundWriter& writer_;
+};
+
+// Reads the file from the start in chunks. A short read that reaches the size the file had when
+// it was opened ends the file without asking once more: the same as a read at the very moment
+// the file ended, and one system call less for every small file.
+class ChunkReader {
+ public:
+  ChunkReader(FileHandle& in, uint64_t size, const std::u16string_view path) : in_(in), size_(size), path_(path) {}
+
+  // Reads until the buffer holds `want` bytes or the file ends; returns the new fill.
+  size_t Fill(unsigned char* buffer, size_t filled, size_t want) {
+    while (!eof_ && filled < want) {
+      int error = 0;
+      ssize_t n = in_.Read(buffer + filled, want - filled, &error);
+      if (n < 0) ThrowCannotRead(FullPathName(path_), error);
+      position_ += static_cast<uint64_t>(n);
+      if (n == 0 || (static_cast<size_t>(n) < want - filled && position_ >= size_)) eof_ = true;
+      filled += static_cast<size_t>(n);
+    }
+    return filled;
+  }
+
+  bool eof() const { return eof_; }
+
+  // Starts again from the first byte.
+  void Restart() {
+    if (lseek(in_.fd(), 0, SEEK_SET) < 0) {
+      int error = errno;
+      ThrowCannotRead(FullPathName(path_), error);
+    }
+    position_ = 0;
+    eof_ = false;
+  }
+
+ private:
+  FileHandle& in_;
+  uint64_t size_;
+  std::u16string_view path_;
+  uint64_t position_ = 0;
+  bool eof_ = false;
+};
 
 SkipReason GateReason(uint32_t attributes) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return SkipReason::Missing;
@@ -91,38 +141,42 @@ const char* SkipReasonText(SkipReason reason) {
 
 ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& options) {
   ConversionResult result;
-  result.reason = GateReason(GetFileAttributes(path));
+  const std::string native = PathToNative(path);
+  const FileFacts facts = QueryFileFacts(native, LastPathComponent(path));
+  result.reason = GateReason(facts.attributes);
   if (result.reason != SkipReason::None) return result;
 
   const CodePage& ansi = options.code_page ? *options.code_page : AnsiCodePage();
-  const std::u16string full = FullPathName(path);
-  const std::string native = PathToNative(path);
 
   FileHandle in;
-  if (int error = FileHandle::OpenForReading(native, &in)) {
+  struct stat original;
+  if (int error = FileHandle::OpenForReading(native, &in, &original)) {
     if (error == ENODEV) {  // swapped for a device or FIFO since the gate: still never touched
       result.reason = SkipReason::System;
       return result;
     }
-    ThrowCannotOpen(full, error);
+    ThrowCannotOpen(FullPathName(path), error);
   }
-  struct stat original;
-  if (fstat(in.fd(), &original) != 0) ThrowCannotOpen(full, errno);
   result.bytes_in = static_cast<uint64_t>(original.st_size);
+  const bool large = result.bytes_in > kChunk;
+  if (large) posix_fadvise(in.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
   // A symbolic link stays a link: its target is what gets rewritten.
   std::string target = native;
-  struct stat link_stat;
-  if (lstat(native.c_str(), &link_stat) == 0 && S_ISLNK(link_stat.st_mode)) {
+  if (facts.is_link) {
     std::unique_ptr<char, decltype(&std::free)> real(realpath(native.c_str(), nullptr), &std::free);
-    if (!real) ThrowCannotOpen(full, errno);
+    if (!real) {
+      int error = errno;
+      ThrowCannotOpen(FullPathName(path), error);
+    }
     target = real.get();
   }
 
-  thread_local std::vector<unsigned char> buffer(kChunk);
-  unsigned char* buf = buffer.data();
-  bool eof = false;
-  size_t filled = Fill(in, buf, 0, kChunk, &eof, full);
+  // One chunk buffer per thread, reused from file to file; pages it never needs stay untouched.
+  thread_local ByteBuffer chunk(kChunk);
+  unsigned char* buf = reinterpret_cast<unsigned char*>(chunk.data());
+  ChunkReader reader(in, result.bytes_in, path);
+  size_t filled = reader.Fill(buf, 0, kChunk);
 
   SourceEncoding source = SourceEncoding::Ansi;
   size_t mark = 0;
@@ -138,69 +192,92 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
   }
 
   ReplacementFile replacement;
-  ReplacementSink replacement_sink(replacement);
-  ByteSink* sink = nullptr;
   if (!options.dry_run) {
-    if (int error = replacement.Begin(target, original)) ThrowCannotCreate(full, error);
-    sink = &replacement_sink;
+    if (int error = replacement.Begin(target, original)) ThrowCannotCreate(FullPathName(path), error);
   }
+  // Small files convert into one buffer and go out in one write. Large ones are written by a
+  // second thread while the next chunk converts, through a few buffers of fixed size.
+  std::unique_ptr<BackgroundWriter> writer;
+  std::unique_ptr<ByteSink> sink;
+  auto open_sink = [&] {
+    sink.reset();
+    writer.reset();
+    if (options.dry_run) return;
+    if (large) {
+      writer = std::make_unique<BackgroundWriter>(
+          [&replacement](const char* data, size_t size) { return replacement.Write(data, size); }, kWriteBuffers);
+      sink = std::make_unique<QueuedSink>(*writer);
+    } else {
+      sink = std::make_unique<ReplacementSink>(replacement);
+    }
+  };
+  const size_t capacity = TextTranscoder::CapacityFor(result.bytes_in, kOutputBuffer);
   const bool write_mark = options.direction == ConversionDirection::AnsiToUtf8 && options.write_mark;
 
   // One pass over the whole file; a second one only when --detect-utf8 finds UTF-8 without mark.
-  auto run = [&](SourceEncoding as) -> std::unique_ptr<TextTranscoder> {
-    if (sink && write_mark) {
-      if (int error = sink->Write(kUtf8Mark, 3)) ThrowWriteError(error);
-    }
-    auto transcoder = std::make_unique<TextTranscoder>(as, options.direction, ansi, sink);
+  // Returns the first write error.
+  std::unique_ptr<TextTranscoder> transcoder;
+  auto run = [&](SourceEncoding as) -> int {
+    open_sink();
+    transcoder = std::make_unique<TextTranscoder>(as, options.direction, ansi, sink.get(), capacity);
+    if (write_mark) transcoder->WritePrefix(kUtf8Mark, 3);
     size_t start = mark;
     for (;;) {
-      size_t consumed = start + transcoder->Feed(buf + start, filled - start, eof);
+      size_t consumed = start + transcoder->Feed(buf + start, filled - start, reader.eof());
       if (transcoder->Failed()) break;
       std::memmove(buf, buf + consumed, filled - consumed);
       filled -= consumed;
       start = 0;
-      if (eof) break;
-      filled = Fill(in, buf, filled, kChunk, &eof, full);
+      if (reader.eof()) break;
+      filled = reader.Fill(buf, filled, kChunk);
     }
     if (!transcoder->Failed()) transcoder->Finish();
-    return transcoder;
+    int error = transcoder->sink_error();
+    if (writer && !transcoder->binary()) {
+      int queued_error = writer->Finish();
+      if (error == 0) error = queued_error;
+    }
+    return error;
   };
 
-  std::unique_ptr<TextTranscoder> transcoder = run(source);
-  if (source == SourceEncoding::Ansi && !transcoder->Failed() && transcoder->LooksLikeUtf8()) {
+  int write_error = run(source);
+  if (source == SourceEncoding::Ansi && !transcoder->Failed() && write_error == 0 && transcoder->LooksLikeUtf8()) {
     result.looks_like_utf8 = true;
     if (options.detect_utf8) {
-      if (lseek(in.fd(), 0, SEEK_SET) < 0) ThrowCannotRead(full, errno);
-      if (sink) {
+      reader.Restart();
+      if (!options.dry_run) {
+        writer.reset();
         if (int error = replacement.Rewind()) ThrowWriteError(error);
       }
-      eof = false;
-      filled = Fill(in, buf, 0, kChunk, &eof, full);
+      filled = reader.Fill(buf, 0, kChunk);
       source = SourceEncoding::Utf8;
-      transcoder = run(source);
+      write_error = run(source);
     }
   }
   result.source = source;
   result.replaced = transcoder->replaced();
-  result.bytes_out = transcoder->bytes_written() + (write_mark ? 3 : 0);
+  result.bytes_out = transcoder->bytes_written();
 
   if (transcoder->binary()) {
     result.reason = SkipReason::Binary;
     return result;  // the replacement is abandoned: no copy, no change
   }
-  if (transcoder->sink_error()) ThrowWriteError(transcoder->sink_error());
+  if (write_error) ThrowWriteError(write_error);
   if (options.strict && result.replaced > 0) {
     result.reason = SkipReason::Unmappable;
     return result;
   }
-  in.Close();
   if (!options.dry_run) {
+    writer.reset();
     ReplacementFile::CommitOptions commit;
     commit.keep_times = options.keep_date;
     if (options.backup) commit.backup_path = native + ".bak";
     ReplaceFailure failure = replacement.Commit(commit);
-    if (failure.stage == ReplaceFailure::Stage::Create) ThrowCannotCreate(full, failure.error);
+    if (failure.stage == ReplaceFailure::Stage::Create) ThrowCannotCreate(FullPathName(path), failure.error);
     if (failure.stage == ReplaceFailure::Stage::Write) ThrowWriteError(failure.error, failure.kept_copy);
+    // The old file was still open during the rename, so its content is released only now, when
+    // the descriptor closes; that can wait for the device, so it happens in the background.
+    BackgroundCloser::Instance().Close(std::move(in));
   }
   result.outcome = ConversionOutcome::Converted;
   return result;

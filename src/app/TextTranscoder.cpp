@@ -2,15 +2,28 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "app/AsciiRuns.h"
 
 namespace wt {
 namespace {
 
-constexpr size_t kFlushAt = 1 << 20;
+// Room kept free beyond a slice's worst case: 16-byte and 4-byte stores write past the bytes
+// they mean, and a pending surrogate or the final CR LF may add a few.
+constexpr size_t kSlack = 64;
+// The smallest slice worth converting; also longer than any incomplete character, so a slice
+// that is not the last always consumes something.
+constexpr size_t kMinSlice = 256;
 
 // Byte classes of a single-byte source.
-enum : unsigned char { kCopy, kCR, kLF, kNul, kMulti };
+enum : unsigned char { kChar, kCR, kLF, kNul };
+
+inline bool IsPrintableAscii(unsigned char b) { return static_cast<unsigned char>(b - 0x20) < 0x60; }
 
 inline char* PutUtf8(char* o, char32_t cp) {
   if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
@@ -32,15 +45,32 @@ inline char* PutUtf8(char* o, char32_t cp) {
   return o;
 }
 
-// Targets: how one character and one line end are written.
+inline char* PutLineEnd(char* o) {
+  o[0] = '\r';
+  o[1] = '\n';
+  return o + 2;
+}
+
+inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The length of the well-formed two- or three-byte sequence at p (at least 4 bytes readable),
+// or 0 when it is anything else (longer, malformed, a surrogate): those take the full decoder.
+inline size_t ShortSequenceLength(const unsigned char* p) {
+  unsigned char b0 = p[0];
+  if (b0 >= 0xC2 && b0 <= 0xDF) return IsContinuation(p[1]) ? 2 : 0;
+  if (b0 >= 0xE0 && b0 <= 0xEF && IsContinuation(p[1]) && IsContinuation(p[2])) {
+    if (b0 == 0xE0 && p[1] < 0xA0) return 0;  // overlong
+    if (b0 == 0xED && p[1] > 0x9F) return 0;  // a surrogate
+    return 3;
+  }
+  return 0;
+}
+
+// Targets of the character-by-character path: how one character and one line end are written.
 struct Utf8Target {
   char* o;
   void Put(char32_t cp) { o = PutUtf8(o, cp); }
-  void LineEnd() {
-    o[0] = '\r';
-    o[1] = '\n';
-    o += 2;
-  }
+  void LineEnd() { o = PutLineEnd(o); }
 };
 
 struct SingleByteTarget {
@@ -53,16 +83,11 @@ struct SingleByteTarget {
     if (e.fit != CodePage::Fit::Exact) ++*replaced;
     *o++ = static_cast<char>(e.byte);
   }
-  void LineEnd() {
-    o[0] = '\r';
-    o[1] = '\n';
-    o += 2;
-  }
+  void LineEnd() { o = PutLineEnd(o); }
 };
 
-// Multi-byte code pages: characters are collected as UTF-16 and encoded by ICU per chunk.
+// Multi-byte code pages: characters are collected as UTF-16 and encoded by ICU per slice.
 struct MultiByteTarget {
-  char* o;  // unused; the staging text is encoded after each chunk
   std::u16string* staging;
   void Put(char32_t cp) { AppendCodePoint(*staging, cp); }
   void LineEnd() { staging->append(u"\r\n"); }
@@ -70,69 +95,312 @@ struct MultiByteTarget {
 
 }  // namespace
 
+// What a single-byte code page's bytes become, worked out once per code page for the process.
+struct TextTranscoder::SingleByteTables {
+  unsigned char byte_class[256];
+  uint32_t utf8[256];  // the UTF-8 bytes of each byte's character, first byte lowest, for 4-byte stores
+  unsigned char utf8_length[256];
+  bool ascii_identity = true;        // printable ASCII bytes stand for themselves
+  // Rewriting the code page as itself (a file without mark, converted to ANSI). Filled on first
+  // use only: it needs the code page's encoding table, which takes a while to build.
+  unsigned char ansi[256];           // the byte the code page writes for each byte's character
+  unsigned char ansi_replaced[256];  // 1 when that byte is a best fit or the default character
+
+  // The tables of a code page, built once for the process; `with_ansi` adds the second part.
+  static const SingleByteTables& For(const CodePage& page, bool with_ansi) {
+    static std::mutex mutex;
+    static std::map<const CodePage*, std::unique_ptr<SingleByteTables>> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& entry = cache[&page];
+    if (!entry) entry.reset(new SingleByteTables(page));
+    if (with_ansi && !entry->has_ansi_) entry->AddAnsi(page);
+    return *entry;
+  }
+
+ private:
+  explicit SingleByteTables(const CodePage& page) {
+    const char16_t* decode = page.decode_table();
+    for (int b = 0; b < 256; ++b) {
+      char16_t u = decode[b];
+      byte_class[b] = u == u'\r' ? kCR : u == u'\n' ? kLF : u == 0 ? kNul : kChar;
+      char bytes[4] = {0, 0, 0, 0};
+      utf8_length[b] = static_cast<unsigned char>(PutUtf8(bytes, u) - bytes);
+      std::memcpy(&utf8[b], bytes, 4);
+      if (b >= 0x20 && b < 0x80 && u != b) ascii_identity = false;
+    }
+  }
+
+  void AddAnsi(const CodePage& page) {
+    const char16_t* decode = page.decode_table();
+    const CodePage::EncodedByte* encode = page.encode_table();
+    for (int b = 0; b < 256; ++b) {
+      ansi[b] = encode[decode[b]].byte;
+      ansi_replaced[b] = encode[decode[b]].fit != CodePage::Fit::Exact;
+    }
+    has_ansi_ = true;
+  }
+
+  bool has_ansi_ = false;
+};
+
 struct TextTranscoder::MultiByteState {
   CodePage::ConverterPtr decoder;                 // ANSI source
   std::unique_ptr<CodePage::IcuEncoder> encoder;  // ANSI target
-  std::u16string units;                           // decoded source text of one chunk
+  std::u16string units;                           // decoded source text of one slice
   std::u16string staging;                         // target text waiting to be encoded
 };
 
-TextTranscoder::TextTranscoder(SourceEncoding source, ConversionDirection target, const CodePage& ansi, ByteSink* sink)
+TextTranscoder::TextTranscoder(SourceEncoding source, ConversionDirection target, const CodePage& ansi,
+                               ByteSink* sink, size_t capacity)
     : source_(source), direction_(target), ansi_(ansi), sink_(sink) {
   validate_ = source == SourceEncoding::Ansi;
-  bool mb_source = source == SourceEncoding::Ansi && !ansi.single_byte();
-  bool mb_target = target == ConversionDirection::Utf8ToAnsi && !ansi.single_byte();
+  const bool to_utf8 = target == ConversionDirection::AnsiToUtf8;
+  const bool mb_source = source == SourceEncoding::Ansi && !ansi.single_byte();
+  const bool mb_target = !to_utf8 && !ansi.single_byte();
   if (mb_source || mb_target) {
     mb_ = std::make_unique<MultiByteState>();
     if (mb_source) mb_->decoder = ansi.OpenDecoder();
     if (mb_target) mb_->encoder = ansi.OpenEncoder();
   }
-  if (source == SourceEncoding::Ansi && ansi.single_byte()) {
-    const char16_t* table = ansi.decode_table();
-    for (int b = 0; b < 256; ++b) {
-      char16_t u = table[b];
-      char* end = PutUtf8(reinterpret_cast<char*>(utf8_[b]), u);
-      utf8_[b][3] = static_cast<unsigned char>(end - reinterpret_cast<char*>(utf8_[b]));
-      if (u == u'\r') {
-        class_[b] = kCR;
-      } else if (u == u'\n') {
-        class_[b] = kLF;
-      } else if (u == 0) {
-        class_[b] = kNul;
-      } else if (u == b && b < 0x80) {
-        class_[b] = kCopy;
-      } else {
-        class_[b] = kMulti;
-      }
+  if (!to_utf8 && ansi.single_byte()) {
+    encode_table_ = ansi.encode_table();
+    ascii_encodes_to_itself_ = true;
+    for (int c = 0x20; c < 0x80; ++c) {
+      const CodePage::EncodedByte& e = encode_table_[c];
+      if (e.byte != c || e.fit != CodePage::Fit::Exact) ascii_encodes_to_itself_ = false;
     }
-    for (int b = 0; b < 256; ++b) {
-      std::memcpy(&packed_[b], utf8_[b], 3);
-      reinterpret_cast<unsigned char*>(&packed_[b])[3] = 0;
-      length_[b] = utf8_[b][3];
-    }
-    ascii_identity_ = true;
-    for (int b = 0x20; b < 0x80; ++b) ascii_identity_ = ascii_identity_ && class_[b] == kCopy;
   }
+  // Worst cases per input byte: a single byte or a malformed UTF-8 byte may become three UTF-8
+  // bytes, an LF two (CR LF); the character-by-character path allows for four.
+  if (source == SourceEncoding::Ansi && ansi.single_byte()) {
+    tables_ = &SingleByteTables::For(ansi, !to_utf8);
+    path_ = to_utf8 ? Path::SingleByteToUtf8 : Path::SingleByteToSingleByte;
+    expansion_ = to_utf8 ? 3 : 2;
+  } else if (source == SourceEncoding::Utf8 && (to_utf8 || ansi.single_byte())) {
+    path_ = to_utf8 ? Path::Utf8ToUtf8 : Path::Utf8ToSingleByte;
+    expansion_ = to_utf8 ? 3 : 2;
+  }
+  capacity_ = std::max(capacity, 2 * (kSlack + expansion_ * kMinSlice));
 }
 
 TextTranscoder::~TextTranscoder() = default;
 
+size_t TextTranscoder::CapacityFor(uint64_t input_size, size_t limit) {
+  uint64_t whole = 4 * input_size + 4 * kSlack;
+  return static_cast<size_t>(std::min<uint64_t>(whole, limit));
+}
+
 size_t TextTranscoder::replaced() const { return replaced_ + (mb_ && mb_->encoder ? mb_->encoder->replaced : 0); }
 
-void TextTranscoder::Reserve(size_t extra) {
-  if (out_.size() < used_ + extra) out_.resize(used_ + extra);
-}
-
-bool TextTranscoder::FlushAll() {
-  if (used_ == 0 || sink_error_ != 0) return sink_error_ == 0;
-  if (sink_) sink_error_ = sink_->Write(out_.data(), used_);
+void TextTranscoder::HandOver() {
+  if (used_ == 0) return;
+  if (sink_ && sink_error_ == 0) sink_error_ = sink_->Take(out_, used_);
   bytes_written_ += used_;
   used_ = 0;
-  return sink_error_ == 0;
 }
 
-void TextTranscoder::FlushIfFull() {
-  if (used_ >= kFlushAt) FlushAll();
+// Makes sure `bytes` more fit: hands the buffer over when they do not, and grows it only for a
+// request larger than the whole buffer (an ICU conversion that expanded beyond the estimate).
+void TextTranscoder::MakeRoom(size_t bytes) {
+  if (out_.capacity() == 0) {
+    ByteBuffer fresh(std::max(capacity_, bytes));
+    out_.swap(fresh);
+  }
+  if (out_.capacity() - used_ >= bytes) return;
+  HandOver();
+  if (out_.capacity() < bytes) {
+    ByteBuffer bigger(bytes);
+    out_.swap(bigger);
+  }
+}
+
+void TextTranscoder::WritePrefix(const char* bytes, size_t size) {
+  MakeRoom(size + kSlack);
+  std::memcpy(out_.data() + used_, bytes, size);
+  used_ += size;
+}
+
+size_t TextTranscoder::Feed(const unsigned char* data, size_t size, bool eof) {
+  if (Failed()) return size;
+  // ANSI sources are consumed whole, so the check for UTF-8 sees every byte exactly once.
+  if (validate_ && !validator_.Broken()) validator_.Feed(data, size);
+  size_t pos = 0;
+  for (;;) {
+    if (out_.capacity() == 0 || out_.capacity() - used_ < kSlack + expansion_ * kMinSlice) {
+      MakeRoom(kSlack + expansion_ * kMinSlice);
+    }
+    size_t fits = (out_.capacity() - used_ - kSlack) / expansion_;
+    size_t slice = std::min(size - pos, fits);
+    bool last = slice == size - pos;
+    size_t consumed = FeedSlice(data + pos, slice, eof && last);
+    pos += consumed;
+    if (Failed()) return size;
+    if (last) return pos;
+  }
+}
+
+size_t TextTranscoder::FeedSlice(const unsigned char* p, size_t n, bool eof) {
+  switch (path_) {
+    case Path::SingleByteToUtf8: return FeedSingleByte<true>(p, n);
+    case Path::SingleByteToSingleByte: return FeedSingleByte<false>(p, n);
+    case Path::Utf8ToUtf8: return FeedUtf8<true>(p, n, eof);
+    case Path::Utf8ToSingleByte: return FeedUtf8<false>(p, n, eof);
+    case Path::Generic: return FeedGeneric(p, n, eof);
+  }
+  return n;
+}
+
+// Single-byte code page in, UTF-8 (kToUtf8) or the same code page out.
+template <bool kToUtf8>
+size_t TextTranscoder::FeedSingleByte(const unsigned char* p, size_t n) {
+  const SingleByteTables& t = *tables_;
+  const bool runs = t.ascii_identity && (kToUtf8 || ascii_encodes_to_itself_);
+  char* o = out_.data() + used_;
+  bool skip_lf = skip_lf_, line_open = line_open_;
+  size_t replaced = 0;
+  size_t i = 0;
+  while (i < n) {
+    if (runs && n - i >= 16) {
+      unsigned run = CopyPrintableBlock(p + i, o);
+      if (run != 0) {
+        o += run;
+        i += run;
+        skip_lf = false;
+        line_open = true;
+        if (run == 16) continue;
+      }
+    }
+    // One byte the runs do not cover, then any further ones right behind it.
+    do {
+      unsigned char c = p[i++];
+      switch (t.byte_class[c]) {
+        case kCR:
+          o = PutLineEnd(o);
+          skip_lf = true;
+          line_open = false;
+          break;
+        case kLF:
+          if (skip_lf) {
+            skip_lf = false;
+          } else {
+            o = PutLineEnd(o);
+            line_open = false;
+          }
+          break;
+        case kNul:
+          binary_ = true;
+          i = n;
+          break;
+        default:
+          if constexpr (kToUtf8) {
+            std::memcpy(o, &t.utf8[c], 4);
+            o += t.utf8_length[c];
+          } else {
+            *o++ = static_cast<char>(t.ansi[c]);
+            replaced += t.ansi_replaced[c];
+          }
+          skip_lf = false;
+          line_open = true;
+          break;
+      }
+    } while (i < n && !IsPrintableAscii(p[i]));
+  }
+  used_ = static_cast<size_t>(o - out_.data());
+  skip_lf_ = skip_lf;
+  line_open_ = line_open;
+  replaced_ += replaced;
+  return n;
+}
+
+// UTF-8 in, UTF-8 (kToUtf8: well-formed sequences are copied as they are) or a single-byte code
+// page out. Each maximal malformed subsequence counts as one U+FFFD.
+template <bool kToUtf8>
+size_t TextTranscoder::FeedUtf8(const unsigned char* p, size_t n, bool eof) {
+  const bool runs = kToUtf8 || ascii_encodes_to_itself_;
+  const CodePage::EncodedByte* table = encode_table_;
+  char* o = out_.data() + used_;
+  bool skip_lf = skip_lf_, line_open = line_open_;
+  size_t replaced = 0;
+  size_t i = 0;
+  auto put = [&](char32_t cp) {
+    if constexpr (kToUtf8) {
+      o = PutUtf8(o, cp);
+    } else {
+      CodePage::EncodedByte e = cp < 0x10000 ? table[cp] : ansi_.EncodeCodePoint(cp);
+      replaced += e.fit != CodePage::Fit::Exact;
+      *o++ = static_cast<char>(e.byte);
+    }
+  };
+  while (i < n) {
+    if (runs && n - i >= 16) {
+      unsigned run = CopyPrintableBlock(p + i, o);
+      if (run != 0) {
+        o += run;
+        i += run;
+        skip_lf = false;
+        line_open = true;
+        if (run == 16) continue;
+      }
+    }
+    do {
+      unsigned char c = p[i];
+      if (c < 0x80) {
+        ++i;
+        if (c == '\r') {
+          o = PutLineEnd(o);
+          skip_lf = true;
+          line_open = false;
+        } else if (c == '\n') {
+          if (skip_lf) {
+            skip_lf = false;
+          } else {
+            o = PutLineEnd(o);
+            line_open = false;
+          }
+        } else if (c == 0) {
+          binary_ = true;
+          i = n;
+        } else {
+          put(c);
+          skip_lf = false;
+          line_open = true;
+        }
+        continue;
+      }
+      size_t length = n - i >= 4 ? ShortSequenceLength(p + i) : 0;
+      if (length != 0) {
+        if constexpr (kToUtf8) {
+          std::memcpy(o, p + i, 4);  // one store for both lengths; a byte too many gets overwritten
+          o += length;
+        } else {
+          char32_t cp = length == 2 ? ((c & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)
+                                    : ((c & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
+          put(cp);
+        }
+      } else {
+        char32_t cp;
+        size_t bad = 0;
+        length = DecodeUtf8Sequence(p + i, n - i, &cp, &bad);
+        if (length == 0 && !eof && bad == n - i && c >= 0xC2 && c <= 0xF4) {
+          n = i;  // an incomplete character: the rest comes with the next chunk
+          break;
+        }
+        if (length == 0) {
+          cp = 0xFFFD;
+          length = bad;
+        }
+        put(cp);
+      }
+      i += length;
+      skip_lf = false;
+      line_open = true;
+    } while (i < n && !IsPrintableAscii(p[i]));
+  }
+  used_ = static_cast<size_t>(o - out_.data());
+  skip_lf_ = skip_lf;
+  line_open_ = line_open;
+  replaced_ += replaced;
+  return n;
 }
 
 template <class Target>
@@ -184,7 +452,7 @@ void TextTranscoder::DecodeUnits(Target& target, const char16_t* u, size_t n) {
 }
 
 template <class Target>
-size_t TextTranscoder::FeedGeneric(Target& target, const unsigned char* p, size_t n, bool eof) {
+size_t TextTranscoder::DecodeGeneric(Target& target, const unsigned char* p, size_t n, bool eof) {
   size_t consumed = 0;
   switch (source_) {
     case SourceEncoding::Utf16LE:
@@ -234,17 +502,16 @@ size_t TextTranscoder::FeedGeneric(Target& target, const unsigned char* p, size_
         const char16_t* table = ansi_.decode_table();
         for (size_t i = 0; i < n; ++i) Put(target, table[p[i]]);
       } else {
-        // ICU keeps an incomplete sequence in the converter until the next chunk.
+        // ICU keeps an incomplete sequence in the converter until the next slice.
         mb_->units.resize(n + 16);
-        UChar* dst = reinterpret_cast<UChar*>(mb_->units.data());
-        UChar* dst_end = dst + mb_->units.size();
+        UChar* start = reinterpret_cast<UChar*>(mb_->units.data());
+        UChar* end = start + mb_->units.size();
         const char* src = reinterpret_cast<const char*>(p);
         const char* src_end = src + n;
         for (;;) {
           UErrorCode status = U_ZERO_ERROR;
-          UChar* start = reinterpret_cast<UChar*>(mb_->units.data());
-          dst = start;
-          ucnv_toUnicode(mb_->decoder.get(), &dst, dst_end, &src, src_end, nullptr, eof, &status);
+          UChar* dst = start;
+          ucnv_toUnicode(mb_->decoder.get(), &dst, end, &src, src_end, nullptr, eof, &status);
           DecodeUnits(target, reinterpret_cast<const char16_t*>(start), static_cast<size_t>(dst - start));
           if (status != U_BUFFER_OVERFLOW_ERROR) break;
         }
@@ -256,144 +523,54 @@ size_t TextTranscoder::FeedGeneric(Target& target, const unsigned char* p, size_
   return consumed;
 }
 
-size_t TextTranscoder::FeedSingleByteToUtf8(const unsigned char* p, size_t n) {
-  Reserve(3 * n + 32);  // 4-byte stores may write one byte past a character
-  char* o = out_.data() + used_;
-  bool skip_lf = skip_lf_, line_open = line_open_;
-  bool validating = validate_ && !validator_.Broken();
-  size_t i = 0;
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
-  while (i < n) {
-    // Eight bytes without control characters go through without a branch per byte: printable
-    // ASCII is copied as it is, other bytes by a table of their UTF-8 bytes.
-    if (i + 8 <= n && ascii_identity_) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      uint64_t controls = (w - 0x2020202020202020ULL) & ~w & kHigh;  // a byte below 0x20
-      if (controls == 0) {
-        if ((w & kHigh) == 0) {
-          if (validating && validator_.Expecting()) {
-            validator_.FeedByte(p[i]);
-            validating = !validator_.Broken();
-          }
-          std::memcpy(o, p + i, 8);
-          o += 8;
-        } else {
-          for (int k = 0; k < 8; ++k) {
-            unsigned char c = p[i + k];
-            std::memcpy(o, &packed_[c], 4);
-            o += length_[c];
-          }
-          if (validating) {
-            validator_.Feed(p + i, 8);
-            validating = !validator_.Broken();
-          }
-        }
-        i += 8;
-        skip_lf = false;
-        line_open = true;
-        continue;
-      }
-    }
-    unsigned char c = p[i++];
-    if (validating && (c >= 0x80 || validator_.Expecting())) {
-      validator_.FeedByte(c);
-      validating = !validator_.Broken();
-    }
-    switch (class_[c]) {
-      case kCR:
-        o[0] = '\r';
-        o[1] = '\n';
-        o += 2;
-        skip_lf = true;
-        line_open = false;
-        break;
-      case kLF:
-        if (skip_lf) {
-          skip_lf = false;
-        } else {
-          o[0] = '\r';
-          o[1] = '\n';
-          o += 2;
-          line_open = false;
-        }
-        break;
-      case kNul:
-        binary_ = true;
-        i = n;
-        break;
-      default:
-        std::memcpy(o, &packed_[c], 4);
-        o += length_[c];
-        skip_lf = false;
-        line_open = true;
-        break;
-    }
-  }
-  used_ = static_cast<size_t>(o - out_.data());
-  skip_lf_ = skip_lf;
-  line_open_ = line_open;
-  return n;
-}
-
-size_t TextTranscoder::Feed(const unsigned char* data, size_t size, bool eof) {
-  if (Failed()) return size;
-  bool to_utf8 = direction_ == ConversionDirection::AnsiToUtf8;
-  if (source_ == SourceEncoding::Ansi && ansi_.single_byte() && to_utf8) {
-    size_t consumed = FeedSingleByteToUtf8(data, size);
-    FlushIfFull();
-    return consumed;
-  }
-  if (validate_) validator_.Feed(data, size);
+size_t TextTranscoder::FeedGeneric(const unsigned char* p, size_t n, bool eof) {
   size_t consumed;
-  if (to_utf8) {
-    Reserve(4 * size + 16);
+  if (direction_ == ConversionDirection::AnsiToUtf8) {
     Utf8Target target{out_.data() + used_};
-    consumed = FeedGeneric(target, data, size, eof);
+    consumed = DecodeGeneric(target, p, n, eof);
     used_ = static_cast<size_t>(target.o - out_.data());
   } else if (ansi_.single_byte()) {
-    Reserve(2 * size + 16);
-    SingleByteTarget target{out_.data() + used_, &ansi_, ansi_.encode_table(), &replaced_};
-    consumed = FeedGeneric(target, data, size, eof);
+    SingleByteTarget target{out_.data() + used_, &ansi_, encode_table_, &replaced_};
+    consumed = DecodeGeneric(target, p, n, eof);
     used_ = static_cast<size_t>(target.o - out_.data());
   } else {
-    MultiByteTarget target{nullptr, &mb_->staging};
-    consumed = FeedGeneric(target, data, size, eof);
-    // Encode the staged text: at most four bytes per code unit in any Windows code page.
-    Reserve(4 * mb_->staging.size() + 16);
-    char* dst = out_.data() + used_;
-    const UChar* src = reinterpret_cast<const UChar*>(mb_->staging.data());
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUnicode(mb_->encoder->converter.get(), &dst, out_.data() + out_.size(), &src,
-                     src + mb_->staging.size(), nullptr, eof, &status);
-    used_ = static_cast<size_t>(dst - out_.data());
-    mb_->staging.clear();
+    MultiByteTarget target{&mb_->staging};
+    consumed = DecodeGeneric(target, p, n, eof);
+    EncodeStaged(eof);
   }
-  FlushIfFull();
   return consumed;
+}
+
+// Encodes the staged text through ICU, handing full buffers over as it goes.
+void TextTranscoder::EncodeStaged(bool flush) {
+  const UChar* src = reinterpret_cast<const UChar*>(mb_->staging.data());
+  const UChar* src_end = src + mb_->staging.size();
+  for (;;) {
+    // ICU reports a full buffer and keeps what did not fit, so a fair share of room will do.
+    MakeRoom(std::min(kSlack + 4 * static_cast<size_t>(src_end - src), capacity_));
+    char* dst = out_.data() + used_;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(mb_->encoder->converter.get(), &dst, out_.data() + out_.capacity(), &src, src_end, nullptr,
+                     flush, &status);
+    used_ = static_cast<size_t>(dst - out_.data());
+    if (status != U_BUFFER_OVERFLOW_ERROR) break;
+    HandOver();
+  }
+  mb_->staging.clear();
 }
 
 bool TextTranscoder::Finish() {
   if (binary_) return false;
-  if (line_open_) {
-    if (direction_ == ConversionDirection::Utf8ToAnsi && mb_ && mb_->encoder) {
-      mb_->staging.append(u"\r\n");
-      Reserve(16);
-      char* dst = out_.data() + used_;
-      const UChar* src = reinterpret_cast<const UChar*>(mb_->staging.data());
-      UErrorCode status = U_ZERO_ERROR;
-      ucnv_fromUnicode(mb_->encoder->converter.get(), &dst, out_.data() + out_.size(), &src,
-                       src + mb_->staging.size(), nullptr, true, &status);
-      used_ = static_cast<size_t>(dst - out_.data());
-      mb_->staging.clear();
-    } else {
-      Reserve(2);
-      out_[used_++] = '\r';
-      out_[used_++] = '\n';
-    }
-    line_open_ = false;
+  MakeRoom(kSlack);
+  if (mb_ && mb_->encoder) {
+    if (line_open_) mb_->staging.append(u"\r\n");
+    EncodeStaged(true);
+  } else if (line_open_) {
+    used_ = static_cast<size_t>(PutLineEnd(out_.data() + used_) - out_.data());
   }
-  return FlushAll();
+  line_open_ = false;
+  HandOver();
+  return sink_error_ == 0;
 }
 
 }  // namespace wt

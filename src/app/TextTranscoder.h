@@ -6,13 +6,21 @@
 // the last line end is the last line; an empty text has no lines. Streaming needs only two
 // flags: whether an LF right now would complete a CR LF, and whether a line is open.
 //
-// Peak memory is a few buffers of the chunk size, whatever the size of the file.
+// Output collects in one buffer of fixed capacity that goes to the sink whole when it is full;
+// input is taken in slices small enough that their worst-case output fits. Peak memory is that
+// buffer (plus whatever the sink keeps), whatever the size of the file.
+//
+// The common pairs (single-byte code page or UTF-8 in, UTF-8 or single-byte code page out) go
+// byte to byte through tables, with runs of printable ASCII copied 16 bytes at a time and the
+// line ends rewritten in the same pass. UTF-16 sources and multi-byte code pages go character by
+// character, through ICU where needed.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "app/ConversionDirection.h"
+#include "platform/kernel/ByteBuffer.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Unicode.h"
 
@@ -20,50 +28,78 @@ namespace wt {
 
 enum class SourceEncoding { Utf16LE, Utf16BE, Utf8, Ansi };
 
-// Where converted bytes go; returns 0 or an errno value (kShortWrite for a write cut short).
+// Where converted bytes go; each call returns 0 or an errno value (kShortWrite for a write cut
+// short).
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual int Write(const char* data, size_t size) = 0;
+  // Takes the first `size` bytes of a full buffer. A sink that writes on another thread swaps in
+  // an empty buffer of the same capacity rather than copying; the default writes at once and
+  // leaves the buffer to be filled again.
+  virtual int Take(ByteBuffer& buffer, size_t size) { return Write(buffer.data(), size); }
 };
 
 class TextTranscoder {
  public:
-  // `sink` may be null (a dry run: everything is decided, nothing is written).
-  TextTranscoder(SourceEncoding source, ConversionDirection target, const CodePage& ansi, ByteSink* sink);
-  ~TextTranscoder();
+  static constexpr size_t kDefaultCapacity = 1 << 20;
 
+  // `sink` may be null (a dry run: everything is decided, nothing is written). `capacity` is
+  // the size of the output buffer; callers that know the input is small pass less.
+  TextTranscoder(SourceEncoding source, ConversionDirection target, const CodePage& ansi, ByteSink* sink,
+                 size_t capacity = kDefaultCapacity);
+  ~TextTranscoder();
+  TextTranscoder(const TextTranscoder&) = delete;
+  TextTranscoder& operator=(const TextTranscoder&) = delete;
+
+  // The output capacity that holds the whole conversion of `input_size` bytes at once, capped
+  // at `limit`: small files then need neither a large buffer nor more than one write.
+  static size_t CapacityFor(uint64_t input_size, size_t limit = kDefaultCapacity);
+
+  // Puts bytes in front of the text as they are (a byte-order mark).
+  void WritePrefix(const char* bytes, size_t size);
   // Converts the next bytes; returns how many were consumed. Bytes of an incomplete character
   // at the end of a chunk are left for the caller to pass again in front of the next chunk;
   // with `eof` everything is consumed. Stop feeding once Failed() is true.
   size_t Feed(const unsigned char* data, size_t size, bool eof);
-  // Ends the text (final CR LF when a line is open) and flushes. False when the sink failed.
+  // Ends the text (final CR LF when a line is open) and hands the rest to the sink. False when
+  // the sink failed or the text is binary.
   bool Finish();
 
   bool Failed() const { return binary_ || sink_error_ != 0; }
-  bool binary() const { return binary_; }       // the text holds a NUL character
+  bool binary() const { return binary_; }  // the text holds a NUL character
   int sink_error() const { return sink_error_; }
-  size_t replaced() const;                       // characters written as best fit or default
+  size_t replaced() const;  // characters written as best fit or default
   // For sources read as ANSI: whether the raw bytes are valid UTF-8 with non-ASCII bytes.
   bool LooksLikeUtf8() const { return validator_.Valid() && validator_.SawNonAscii(); }
-  uint64_t bytes_written() const { return bytes_written_; }
+  uint64_t bytes_written() const { return bytes_written_; }  // prefix included
+
+  struct SingleByteTables;
 
  private:
+  enum class Path { SingleByteToUtf8, SingleByteToSingleByte, Utf8ToUtf8, Utf8ToSingleByte, Generic };
   struct MultiByteState;
-  void Reserve(size_t extra);
-  void FlushIfFull();
-  bool FlushAll();
-  size_t FeedSingleByteToUtf8(const unsigned char* p, size_t n);
-  template <class Target> size_t FeedGeneric(Target& target, const unsigned char* p, size_t n, bool eof);
+
+  void MakeRoom(size_t bytes);
+  void HandOver();
+  size_t FeedSlice(const unsigned char* p, size_t n, bool eof);
+  template <bool kToUtf8> size_t FeedSingleByte(const unsigned char* p, size_t n);
+  template <bool kToUtf8> size_t FeedUtf8(const unsigned char* p, size_t n, bool eof);
+  size_t FeedGeneric(const unsigned char* p, size_t n, bool eof);
+  template <class Target> size_t DecodeGeneric(Target& target, const unsigned char* p, size_t n, bool eof);
   template <class Target> void DecodeUnits(Target& target, const char16_t* u, size_t n);
   template <class Target> void Put(Target& target, char32_t cp);
   template <class Target> void LineEnd(Target& target);
+  void EncodeStaged(bool flush);
 
   SourceEncoding source_;
   ConversionDirection direction_;
   const CodePage& ansi_;
   ByteSink* sink_;
-  std::vector<char> out_;
+  Path path_ = Path::Generic;
+  size_t expansion_ = 4;  // most output bytes one input byte can give on this path
+  ByteBuffer out_;
+  size_t capacity_;
   size_t used_ = 0;
   uint64_t bytes_written_ = 0;
   bool skip_lf_ = false;    // the last character was a CR
@@ -74,12 +110,9 @@ class TextTranscoder {
   size_t replaced_ = 0;
   Utf8Validator validator_;
   bool validate_ = false;
-  bool ascii_identity_ = false;  // printable ASCII bytes stand for themselves
-  // Single-byte source to UTF-8: per byte its class and its UTF-8 bytes.
-  unsigned char class_[256];
-  unsigned char utf8_[256][4];
-  uint32_t packed_[256];  // the UTF-8 bytes of each byte, little-endian, for 4-byte stores
-  unsigned char length_[256];
+  const SingleByteTables* tables_ = nullptr;                    // single-byte source
+  const CodePage::EncodedByte* encode_table_ = nullptr;         // single-byte target
+  bool ascii_encodes_to_itself_ = false;                        // single-byte target
   std::unique_ptr<MultiByteState> mb_;
 };
 

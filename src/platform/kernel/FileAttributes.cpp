@@ -26,15 +26,23 @@ uint32_t AttributesFromStat(std::u16string_view name, const struct stat& st, boo
   return attr;
 }
 
+FileFacts QueryFileFacts(const std::string& native_path, std::u16string_view name) {
+  FileFacts facts;
+  if (native_path.empty() || lstat(native_path.c_str(), &facts.st) != 0) return facts;
+  if (S_ISLNK(facts.st.st_mode)) {
+    facts.is_link = true;
+    if (stat(native_path.c_str(), &facts.st) != 0) return facts;  // a dangling link
+  }
+  // Without any write bit the entry is read-only whoever asks; only otherwise does the user's
+  // own right to write need asking.
+  bool writable = (facts.st.st_mode & 0222) != 0 && access(native_path.c_str(), W_OK) == 0;
+  facts.attributes = AttributesFromStat(name, facts.st, facts.is_link, writable);
+  return facts;
+}
+
 uint32_t GetFileAttributes(std::u16string_view path) {
   if (path.empty()) return INVALID_FILE_ATTRIBUTES;
-  std::string native = PathToNative(path);
-  struct stat st;
-  if (stat(native.c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
-  struct stat lst;
-  bool is_link = lstat(native.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
-  bool writable = access(native.c_str(), W_OK) == 0;
-  return AttributesFromStat(LastPathComponent(path), st, is_link, writable);
+  return QueryFileFacts(PathToNative(path), LastPathComponent(path)).attributes;
 }
 
 }  // namespace wt

@@ -29,6 +29,17 @@ constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 // INVALID_FILE_ATTRIBUTES when the file is missing or cannot be queried.
 uint32_t GetFileAttributes(std::u16string_view path);
 
+// What the attribute query learns on its way, for callers that go on to open the file.
+struct FileFacts {
+  uint32_t attributes = INVALID_FILE_ATTRIBUTES;
+  struct stat st {};     // the file the path names (links followed); valid unless INVALID
+  bool is_link = false;  // the path itself is a symbolic link
+};
+
+// GetFileAttributes for a native path whose last component is `name`, in as few system calls
+// as the usual case allows (one lstat and one access for a writable regular file).
+FileFacts QueryFileFacts(const std::string& native_path, std::u16string_view name);
+
 // The same mapping for an entry already stat'ed; `writable` tells whether the user may write it.
 uint32_t AttributesFromStat(std::u16string_view name, const struct stat& st, bool is_link, bool writable);
 

@@ -29,17 +29,19 @@ int FileHandle::Close() {
   return result == EINTR ? 0 : result;
 }
 
-int FileHandle::OpenForReading(const std::string& native_path, FileHandle* out) {
+int FileHandle::OpenForReading(const std::string& native_path, FileHandle* out, struct stat* st_out) {
   if (FileFaults* f = ActiveFileFaults(); f && f->open_read_error) return f->open_read_error;
   int fd = ::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return errno;
   FileHandle handle(fd);
-  struct stat st;
+  struct stat local;
+  struct stat& st = st_out ? *st_out : local;
   if (fstat(fd, &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
   if (!S_ISREG(st.st_mode)) return ENODEV;
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // O_NONBLOCK only guarded the open against FIFOs. Of the flags F_SETFL changes it is the only
+  // one set here, so clearing them all needs no F_GETFL first.
+  fcntl(fd, F_SETFL, 0);
   *out = std::move(handle);
   return 0;
 }
@@ -60,8 +62,7 @@ int FileHandle::OpenForWriting(const std::string& native_path, FileHandle* out) 
   struct stat st;
   if (fstat(fd, &st) != 0) return errno;
   if (!S_ISREG(st.st_mode)) return ENODEV;
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  fcntl(fd, F_SETFL, 0);  // see OpenForReading
   *out = std::move(handle);
   return 0;
 }

@@ -2,6 +2,7 @@
 // A file descriptor with the few operations the converter needs; every result is an errno value
 // (0 for success) so callers choose the message.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -26,10 +27,17 @@ class FileHandle {
   bool IsOpen() const { return fd_ >= 0; }
   // Closes and reports a delayed write error (0 when fine).
   int Close();
+  // Gives the descriptor up without closing it.
+  int Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
   // Opens an existing regular file for reading. Never blocks on a FIFO and refuses anything that
   // is not a regular file (ENODEV), so a file swapped for a device after a check is not opened.
-  static int OpenForReading(const std::string& native_path, FileHandle* out);
+  // `st`, when given, receives the open file's status.
+  static int OpenForReading(const std::string& native_path, FileHandle* out, struct stat* st = nullptr);
   // Creates a new file that must not exist yet (O_EXCL), write-only, with the given mode.
   static int CreateNew(const std::string& native_path, mode_t mode, FileHandle* out);
   // Opens an existing file for writing without truncating it.

@@ -25,6 +25,18 @@ void BackupByLink(const std::string& target, const std::string& backup) {
   CopyFileNative(target, backup, false);
 }
 
+// The process's identity does not change while it converts; asking once saves two system calls
+// per file.
+uid_t EffectiveUser() {
+  static const uid_t user = geteuid();
+  return user;
+}
+
+gid_t EffectiveGroup() {
+  static const gid_t group = getegid();
+  return group;
+}
+
 }  // namespace
 
 ReplacementFile::~ReplacementFile() { Abandon(); }
@@ -32,7 +44,7 @@ ReplacementFile::~ReplacementFile() { Abandon(); }
 int ReplacementFile::Begin(const std::string& target, const struct stat& original) {
   target_ = target;
   original_ = original;
-  uid_t me = geteuid();
+  uid_t me = EffectiveUser();
   in_place_ = original.st_nlink > 1 || (me != 0 && original.st_uid != me);
   int error = CreateTempFileIn(NativeDirectoryOf(target), 0600, &out_, &temp_);
   if (error != 0) {
@@ -72,10 +84,15 @@ ReplaceFailure ReplacementFile::Commit(const CommitOptions& options) {
 ReplaceFailure ReplacementFile::CommitByRename(const CommitOptions& options) {
   ReplaceFailure failure;
   int fd = out_.fd();
-  fchmod(fd, original_.st_mode & 07777);
-  if (geteuid() == 0 && fchown(fd, original_.st_uid, original_.st_gid) == 0) {
-    fchmod(fd, original_.st_mode & 07777);  // chown clears set-id bits
+  // Owner first, mode second: a change of owner clears the set-id bits. Root can give the file
+  // back its owner; anyone else owns it already (or it is rewritten in place) and may at most
+  // keep its group, when they belong to it.
+  if (EffectiveUser() == 0) {
+    fchown(fd, original_.st_uid, original_.st_gid);
+  } else if (original_.st_gid != EffectiveGroup()) {
+    fchown(fd, static_cast<uid_t>(-1), original_.st_gid);
   }
+  fchmod(fd, original_.st_mode & 07777);
   if (options.keep_times) {
     struct timespec times[2] = {original_.st_atim, original_.st_mtim};
     futimens(fd, times);

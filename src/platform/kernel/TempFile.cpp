@@ -17,9 +17,11 @@ std::string NativeDirectoryOf(const std::string& path) {
 
 int CreateTempFileIn(const std::string& dir, mode_t mode, FileHandle* out, std::string* path) {
   static std::atomic<unsigned> counter{0};
+  // Asked once: the name only has to be unlikely to clash, and O_EXCL settles any clash.
+  static const pid_t pid = getpid();
   std::string prefix = dir == "/" ? "/" : dir + "/";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = prefix + ".wendtext-" + std::to_string(getpid()) + "-" +
+    std::string candidate = prefix + ".wendtext-" + std::to_string(pid) + "-" +
                             std::to_string(counter.fetch_add(1)) + ".tmp";
     int error = FileHandle::CreateNew(candidate, mode, out);
     if (error == 0) {

@@ -2,10 +2,29 @@
 
 #include <unicode/uchar.h>
 
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wt {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// True when the 16 bytes at p are all below 0x80.
+inline bool BlockIsAscii(const unsigned char* p) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0;
+#else
+  uint64_t a, b;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  return ((a | b) & 0x8080808080808080ULL) == 0;
+#endif
+}
 
 // Length of the valid UTF-8 sequence at p (1..4), or 0 when the bytes there are invalid; in that
 // case *invalid_len is the length of the maximal subpart that is still a valid prefix (at least 1),
@@ -194,6 +213,9 @@ std::u16string UpperCaseUnits(std::u16string_view text) {
 void Utf8Validator::Feed(const unsigned char* p, size_t n) {
   if (!valid_) return;
   for (size_t i = 0; i < n; ++i) {
+    // Between characters, whole blocks of ASCII change nothing: skip them 16 bytes at a time.
+    while (pending_ == 0 && n - i >= 16 && BlockIsAscii(p + i)) i += 16;
+    if (i == n) break;
     unsigned char b = p[i];
     if (pending_ > 0) {
       if (b < lo_ || b > hi_) {

@@ -1,0 +1,51 @@
+#pragma once
+// Closes file descriptors on background threads.
+//
+// When a file is replaced by rename, its old content is freed once the last descriptor of the
+// old file is closed. On file systems mounted with online discard that release waits for the
+// device to trim every freed block, which takes longer than converting a small file. Holding the
+// old file open across the rename and closing it here moves that wait off the conversion's path;
+// nothing about the result depends on when the old blocks are released.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/kernel/FileHandle.h"
+
+namespace wt {
+
+class BackgroundCloser {
+ public:
+  // The process's closer; its threads start on first use and are joined at exit.
+  static BackgroundCloser& Instance();
+
+  explicit BackgroundCloser(unsigned threads, size_t max_pending);
+  ~BackgroundCloser();  // closes whatever is still pending
+  BackgroundCloser(const BackgroundCloser&) = delete;
+  BackgroundCloser& operator=(const BackgroundCloser&) = delete;
+
+  // Takes the descriptor over. Waits while too many are pending, so open descriptors stay
+  // bounded however fast files are handed in.
+  void Close(FileHandle handle);
+  // Returns once every descriptor handed in so far is closed.
+  void Drain();
+
+ private:
+  void Loop();
+
+  unsigned thread_count_;
+  size_t max_pending_;
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable progress_;
+  std::deque<int> pending_;
+  size_t closing_now_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace wt
