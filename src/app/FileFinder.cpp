@@ -4,15 +4,24 @@
 
 #include "app/ExtensionAllowed.h"
 #include "app/StrUtils2.h"
+#include "framework/CustomForm.h"
+#include "framework/Application.h"  // after CustomForm.h: it needs the complete form class
 #include "platform/kernel/FileAttributes.h"
 
 namespace wt {
 
-TFileFinder::TFileFinder() = default;
+TFileFinder::TFileFinder(TComponent* owner) : TComponent(owner) {}
 
 TFileFinder::~TFileFinder() {
   status_label_ = nullptr;
   s_status_label_ = nullptr;
+}
+
+void TFileFinder::Pump() {
+  if (MessagePump)
+    MessagePump();
+  else
+    Application->ProcessMessages();
 }
 
 void TFileFinder::Start() {
@@ -51,7 +60,7 @@ void TFileFinder::Search(const std::u16string& directory, int level) {
         !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       sub_directories.push_back(directory + entry.name);
     }
-    if (!filename_.empty() && NamePasses(entry.name) && OnFileFound) {
+    if (!filename_.empty() && NamePasses(entry.name) && OnFileFound.Assigned()) {
       TSearchRec rec;
       rec.Time = entry.last_write_dos;
       rec.Size = static_cast<int64_t>(entry.size);
@@ -62,17 +71,17 @@ void TFileFinder::Search(const std::u16string& directory, int level) {
     }
     stopped_ = local_stop;
     have = next();
-    if (status_label_) status_label_->SetCaption(directory);
-    if (s_status_label_) s_status_label_->SetCaption(directory);
-    if (process_messages_ && MessagePump) MessagePump();
+    if (TControl* label = status_label_.Get()) label->SetCaption(directory);
+    if (TControl* label = s_status_label_.Get()) label->SetCaption(directory);
+    if (process_messages_) Pump();
   }
   listing.Close();
 
   if (sub_folders_ && !stopped_ && !local_stop) {
     for (const auto& path : sub_directories) Search(path + u"/", 2);
   }
-  if (directory == root_ && OnStop) OnStop(this);
-  if (level == 1 && OnEnd) OnEnd(this);
+  if (directory == root_) OnStop(this);
+  if (level == 1) OnEnd(this);
 }
 
 }  // namespace wt

@@ -1,12 +1,17 @@
 #pragma once
 // TFileFinder walks a folder tree depth-first and reports every entry whose name passes its
-// name test. Between entries it pumps the message queue (through a hook for now) and shows the
-// folder being walked in up to two labels.
+// name test. It is a component of the framework: owned by its form, it shows the folder being
+// walked in up to two labels (references that clear themselves when a label is freed) and keeps
+// the window responsive by handling the queued messages after every entry
+// (Application->ProcessMessages()), so that handlers may run nested inside a walk.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "framework/Component.h"
+#include "framework/Control.h"
+#include "framework/Event.h"
 #include "platform/kernel/DirectoryListing.h"
 
 namespace wt {
@@ -22,24 +27,13 @@ struct TSearchRec {
 
 class TFileFinder;
 
-// A label the finder can write the current folder into.
-class IStatusCaption {
- public:
-  virtual ~IStatusCaption() = default;
-  virtual void SetCaption(const std::u16string& caption) = 0;
-};
+// `Stop` enters holding the finder's current stop flag; set it to true to end the walk.
+using TFileFoundEvent = Event<TFileFinder*, const std::u16string& /*Directory*/, TSearchRec /*SearchRec*/, bool& /*Stop*/>;
 
-using TNotifyEvent = std::function<void(TFileFinder* sender)>;
-// `stop` enters holding the finder's current stop flag; set it to true to end the walk.
-using TFileFoundEvent =
-    std::function<void(TFileFinder* sender, const std::u16string& directory, TSearchRec search_rec, bool& stop)>;
-
-class TFileFinder {
+class TFileFinder : public TComponent {
  public:
-  TFileFinder();
-  ~TFileFinder();
-  TFileFinder(const TFileFinder&) = delete;
-  TFileFinder& operator=(const TFileFinder&) = delete;
+  explicit TFileFinder(TComponent* owner = nullptr);
+  ~TFileFinder() override;
 
   // Clears Stopped and walks Root; every event is called from inside.
   void Start();
@@ -61,20 +55,25 @@ class TFileFinder {
   void SetFilename(std::u16string v) { filename_ = std::move(v); }
   bool IgnoreCase() const { return ignore_case_; }
   void SetIgnoreCase(bool v) { ignore_case_ = v; }
-  IStatusCaption* StatusLabel() const { return status_label_; }
-  void SetStatusLabel(IStatusCaption* v) { status_label_ = v; }
-  IStatusCaption* SStatusLabel() const { return s_status_label_; }
-  void SetSStatusLabel(IStatusCaption* v) { s_status_label_ = v; }
+  // The labels are not owned. Any control will do (its caption is set); the skinned label takes
+  // SStatusLabel once it exists, the framework's label StatusLabel.
+  TControl* StatusLabel() const { return status_label_.Get(); }
+  void SetStatusLabel(TControl* v) { status_label_ = v; }
+  TControl* SStatusLabel() const { return s_status_label_.Get(); }
+  void SetSStatusLabel(TControl* v) { s_status_label_ = v; }
 
   TFileFoundEvent OnFileFound;
   TNotifyEvent OnStop;
   TNotifyEvent OnEnd;
-  // Handles all queued messages and returns; called after every entry when ProcessMessages is on.
+  // The pump run after every entry while ProcessMessages is on; unset, it is the application's
+  // (Application->ProcessMessages()). Code without windows (the command line) puts its own
+  // per-entry work here and so never touches the window system.
   std::function<void()> MessagePump;
 
  private:
   void Search(const std::u16string& directory, int level);
   bool NamePasses(const std::u16string& name) const;
+  void Pump();
 
   int32_t file_attr_ = 511;
   std::u16string root_ = u"/";
@@ -84,8 +83,8 @@ class TFileFinder {
   bool process_messages_ = true;
   std::u16string filename_;
   bool ignore_case_ = true;
-  IStatusCaption* status_label_ = nullptr;
-  IStatusCaption* s_status_label_ = nullptr;
+  ComponentRef<TControl> status_label_{this};
+  ComponentRef<TControl> s_status_label_{this};
 };
 
 }  // namespace wt

@@ -7,7 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/Application.h"
+#include "framework/CustomForm.h"
+#include "platform/display/headless/HeadlessScreen.h"
 #include "platform/kernel/TempDir.h"
+#include "platform/user/Message.h"
 #include "platform/kernel/Unicode.h"
 
 namespace wt {
@@ -24,8 +28,8 @@ struct Recorder {
     f.OnFileFound = [this](TFileFinder*, const std::u16string& dir, TSearchRec rec, bool&) {
       events.push_back(dir.substr(root.size()) + u"|" + rec.Name);
     };
-    f.OnStop = [this](TFileFinder*) { events.push_back(u"stop"); };
-    f.OnEnd = [this](TFileFinder*) { events.push_back(u"end"); };
+    f.OnStop = [this](TObject*) { events.push_back(u"stop"); };
+    f.OnEnd = [this](TObject*) { events.push_back(u"end"); };
   }
 };
 
@@ -105,10 +109,7 @@ TEST(FileFinder, MissingRootEmptyFilenameAndAttributeMask) {
   }
   {
     // No name test: nothing reported, but the labels still show every folder.
-    struct Label : IStatusCaption {
-      std::vector<std::u16string> captions;
-      void SetCaption(const std::u16string& c) override { captions.push_back(c); }
-    } label;
+    TControl label(nullptr);
     TFileFinder f;
     f.SetRoot(t.root);
     f.SetSStatusLabel(&label);
@@ -116,7 +117,7 @@ TEST(FileFinder, MissingRootEmptyFilenameAndAttributeMask) {
     r.Attach(f);
     f.Start();
     EXPECT_EQ(r.events, (std::vector<std::u16string>{u"stop", u"end"}));
-    EXPECT_EQ(label.captions.back(), t.root + u"sub/");
+    EXPECT_EQ(label.Caption(), t.root + u"sub/");
   }
   {
     TFileFinder f;
@@ -188,6 +189,61 @@ TEST(FileFinder, NestedStartAndErrorsFromTheHandler) {
   g.OnFileFound = [](TFileFinder*, const std::u16string&, TSearchRec, bool&) { throw std::runtime_error("x"); };
   EXPECT_THROW(g.Start(), std::runtime_error);
   EXPECT_TRUE(r2.events.empty());  // neither OnStop nor OnEnd
+}
+
+TEST(FileFinder, IsAComponentWhoseLabelsClearThemselves) {
+  Tree t;
+  TComponent owner(nullptr);
+  auto* f = Own<TFileFinder>(&owner);
+  auto* label = Own<TControl>(&owner);
+  auto* skinned = Own<TControl>(&owner);
+  f->SetStatusLabel(label);
+  f->SetSStatusLabel(skinned);
+  EXPECT_EQ(owner.ComponentCount(), 3);
+  skinned->Free();  // the finder hears of it and forgets the label
+  EXPECT_EQ(f->SStatusLabel(), nullptr);
+  EXPECT_EQ(f->StatusLabel(), label);
+  f->SetRoot(t.root);
+  f->Start();
+  EXPECT_EQ(label->Caption(), t.root + u"sub/");
+}
+
+// Without a pump of its own the finder handles the application's queue after every entry, so a
+// message posted before the walk runs in the middle of it.
+TEST(FileFinder, PumpsTheApplicationQueueBetweenEntries) {
+  Tree t;
+  HeadlessScreen screen;
+  Application->Initialize();
+  TForm* form = MakeForm<TForm>(Application);
+  TFileFinder& f = *Own<TFileFinder>(form);
+  f.SetRoot(t.root);
+  f.SetFilename(u"*.*");
+  f.SetFuzzySearch(true);
+  Recorder r{{}, t.root};
+  r.Attach(f);
+  constexpr UINT kStopNow = WM_USER + 7;
+  TWndMethod previous = form->WindowProc();
+  form->SetWindowProc([&](TMessage& m) {
+    if (m.Msg == kStopNow) {
+      r.events.push_back(u"pumped");
+      f.Stop();
+      return;
+    }
+    previous(m);
+  });
+  PostMessageW(form->Handle(), kStopNow, 0, 0);
+  f.Start();
+  EXPECT_EQ(r.events, (std::vector<std::u16string>{u"|.", u"pumped", u"stop", u"end"}));
+
+  // Switched off, nothing is pumped: the posted message waits for the loop.
+  PostMessageW(form->Handle(), kStopNow, 0, 0);
+  r.events.clear();
+  f.SetProcessMessages(false);
+  f.Start();
+  EXPECT_EQ(r.events.size(), 9u);
+  EXPECT_EQ(r.events.back(), u"end");
+  form->RestoreWindowProc();
+  Application->DestroyComponents();
 }
 
 }  // namespace
