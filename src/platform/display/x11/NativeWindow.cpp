@@ -343,6 +343,7 @@ void NativeWindow::Iconify() {
     Unmap();
     return;
   }
+  iconifySerial_ = NextRequest(c_.Dpy());
   if (c_.WindowManagerRunning()) {
     XIconifyWindow(c_.Dpy(), window_, c_.ScreenNumber());
   } else {

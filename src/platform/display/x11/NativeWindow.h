@@ -57,6 +57,8 @@ class NativeWindow {
   void Unmap();
   void Iconify();
   bool Iconic() const { return iconic_; }
+  // Request serial of the last Iconify: map events older than that are stale news.
+  unsigned long IconifySerial() const { return iconifySerial_; }
   void SetIconic(bool iconic) { iconic_ = iconic; }
   void SetCursor(Cursor cursor);
   // Whether any SHM transfer is in flight (the caller syncs before the buffer is reused).
@@ -79,6 +81,7 @@ class NativeWindow {
   bool mapped_ = false;
   bool viewable_ = false;
   bool iconic_ = false;
+  unsigned long iconifySerial_ = 0;
   std::u16string title_;
   bool titleSet_ = false;
   // The look of the last synced layer: a change means the pixels are sent again.

@@ -115,8 +115,11 @@ void X11Presenter::Impl::Dispatch(XEvent& e) {
       HWND h = HwndOf(e.xmap.window);
       if (NativeWindow* n = NativeOf(h)) {
         n->SetViewable(true);
-        if (IsIconic(h)) PostMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);  // restored from the taskbar
-        n->SetIconic(false);
+        // Mapped again after we iconified it: the window manager restored it (the taskbar).
+        if (n->Iconic() && e.xmap.serial >= n->IconifySerial() && IsIconic(h)) {
+          PostMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+          n->SetIconic(false);
+        }
       }
       break;
     }
