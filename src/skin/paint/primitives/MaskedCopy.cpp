@@ -137,14 +137,6 @@ WT_ALWAYS_INLINE void MaskRunBody(const MaskRun& r) {
       if constexpr (Select == KeySelect::KeepTarget) other = t32;
       if constexpr (Select == KeySelect::Fixed) other = U32x8{} + fixed;
       if constexpr (Select == KeySelect::Behind) {
-        // Most blocks of a skin image hold no key pixel: leave the background unread there,
-        // which spares a fourth stream of memory traffic.
-        std::uint64_t lanes[4];
-        std::memcpy(lanes, &key, 32);
-        if ((lanes[0] | lanes[1] | lanes[2] | lanes[3]) == 0) {
-          std::memcpy(d + i, &out, 32);
-          continue;
-        }
         std::memcpy(&other, behind + i, 32);
         other |= kAlphaMask;
       }

@@ -29,6 +29,8 @@ class TacFastSum32 {
   int ClipHeight = 0;
   std::uint8_t TargetWeight = 0;
   int TargetLeft = 0, TargetTop = 0, TargetRight = 0, TargetBottom = 0;  // exclusive
+  // The source rectangle; the blend places it by SourceLeft and SourceBottom alone (its size is
+  // the target rectangle's), so SourceTop and SourceRight only describe it.
   int SourceLeft = 0, SourceTop = 0, SourceRight = 0, SourceBottom = 0;  // exclusive
 
  private:
