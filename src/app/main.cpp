@@ -1,4 +1,5 @@
-// The program's entry: sub-commands by name; without arguments, the window.
+// The program's entry: without arguments the window; --headless runs it on an in-memory screen
+// played by a script; otherwise sub-commands by name.
 
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "app/ConvertCommand.h"
+#include "app/HeadlessRun.h"
+#include "app/WindowProgram.h"
 #include "skin/data/SkinInfoCommand.h"
 
 namespace {
@@ -33,6 +36,8 @@ const CommandEntry kCommands[] = {
 
 void PrintUsage(std::ostream& out) {
   out << "Usage: wendtext                 open the window\n"
+         "       wendtext --headless --script FILE [--screen WxH]\n"
+         "                               run the window on an in-memory screen, played by a script\n"
          "       wendtext COMMAND [ARGS]\n\nCommands:\n";
   for (const auto& c : kCommands) {
     std::string name = c.name;
@@ -46,13 +51,11 @@ void PrintUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  if (argc < 2) {
-    // The window is not part of this build yet.
-    std::cout << "Wendtext " WT_VERSION ": the window is not available in this build yet; use the commands below.\n\n";
-    PrintUsage(std::cout);
-    return 0;
-  }
+  if (argc < 2) return wt::RunWindowProgram(std::cerr);
   std::string first = argv[1];
+  if (first == "--headless") {
+    return wt::RunHeadless(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  }
   if (first == "--help" || first == "-h" || first == "help") {
     PrintUsage(std::cout);
     return 0;

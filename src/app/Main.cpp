@@ -1,0 +1,277 @@
+#include "app/Main.h"
+
+#include <exception>
+
+#include "app/Conversion.h"
+#include "app/ExtensionAllowed.h"
+#include "app/Settings.h"
+#include "framework/Application.h"  // after CustomForm.h (through Main.h): it needs the form class
+#include "framework/Color.h"
+#include "platform/kernel/Paths.h"
+#include "platform/user/DragDrop.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/User.h"
+
+namespace wt {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The grey of the window's texts (red 153, green 137, blue 137).
+constexpr TColor kGreyText = 9013657;
+
+// What the open-file dialog offers ("description|patterns").
+[[maybe_unused]] constexpr std::u16string_view kOpenFilter =
+    u"Supported Files|*.txt;*.html;*.htm;*.php;*.js;*.css;*.asp;*.aspx;*.xml;";
+
+std::u16string& SettingsFileOverride() {
+  static std::u16string path;
+  return path;
+}
+
+std::u16string WithTrailingDelimiter(std::u16string path) {
+  if (path.empty() || path.back() != u'/') path += u'/';
+  return path;
+}
+
+template <class T>
+T* Place(TForm1* form, TWinControl* parent, std::u16string_view name, int left, int top, int width, int height) {
+  T* control = new T(form);
+  control->SetName(name);
+  control->SetParent(parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+}  // namespace
+
+void TForm1::SetSettingsFile(std::u16string path) { SettingsFileOverride() = std::move(path); }
+
+std::u16string TForm1::SettingsFile() {
+  return SettingsFileOverride().empty() ? SettingsFilePath() : SettingsFileOverride();
+}
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+  SetName(u"Form1");
+  SetBorderStyle(bsSingle);
+  SetBorderIcons({biSystemMenu});
+  SetCaption(u"Wendtext Converter");
+  SetColor(clBtnFace);
+  Font().SetName(u"Tahoma");
+  Font().SetHeight(-11);
+  SetClientSize(395, 96);
+  CreateControls();
+  CreateSkinManager();
+
+  FileFinder = Own<TFileFinder>(this);
+  FileFinder->SetName(u"FileFinder");
+  FileFinder->SetFileAttr(511);
+  FileFinder->SetSubFolders(true);
+  FileFinder->SetProcessMessages(true);
+  FileFinder->SetFilename(u"*.*");
+  FileFinder->SetFuzzySearch(true);
+  FileFinder->SetIgnoreCase(true);
+  FileFinder->SetSStatusLabel(lblProgress);
+  FileFinder->OnFileFound = {this, &TForm1::FileFinderFileFound};
+  FileFinder->OnStop = {this, &TForm1::FileFinderStop};
+  FileFinder->OnEnd = {this, &TForm1::FileFinderEnd};
+
+  OnCreate = {this, &TForm1::FormCreate};
+  OnCloseQuery = {this, &TForm1::FormCloseQuery};
+  OnDestroy = {this, &TForm1::FormDestroy};
+}
+
+void TForm1::CreateControls() {
+  bg = Place<plain::TPanel>(this, this, u"bg", 0, 0, 395, 96);
+  bg->SetAlign(alClient);
+
+  slabel1 = Place<plain::TLabel>(this, bg, u"slabel1", 8, 8, 28, 13);
+  slabel1->SetCaption(u"Filter:");
+  slabel1->Font().SetColor(kGreyText);
+
+  Filter = Place<plain::TEdit>(this, bg, u"Filter", 42, 5, 344, 21);
+  Filter->SetText(kDefaultFilter);
+  Filter->SetColor(clBlack);
+  Filter->Font().SetColor(kGreyText);
+
+  btnSpecific = Place<plain::TButton>(this, bg, u"btnSpecific", 8, 30, 75, 41);
+  btnSpecific->SetCaption(u"Convert Specific File");
+  btnSpecific->SetWordWrap(true);
+  btnSpecific->OnClick = {this, &TForm1::btnSpecificClick};
+
+  sDirectoryEdit = Place<plain::TDirectoryEdit>(this, bg, u"sDirectoryEdit", 89, 40, 208, 21);
+  sDirectoryEdit->SetMaxLength(255);
+  sDirectoryEdit->SetColor(clBlack);
+  sDirectoryEdit->Font().SetColor(kGreyText);
+
+  btnConvert = Place<plain::TButton>(this, bg, u"btnConvert", 303, 38, 83, 25);
+  btnConvert->SetCaption(u"Start Convert");
+  btnConvert->OnClick = {this, &TForm1::btnConvertClick};
+
+  lblProgress = Place<plain::TLabel>(this, bg, u"lblProgress", 8, 77, 201, 13);
+  lblProgress->SetCaption(u"---");
+  lblProgress->Font().SetColor(kGreyText);
+  lblProgress->SetPathEllipsis(true);
+
+  chka2u = Place<plain::TCheckBox>(this, bg, u"chka2u", 214, 76, 82, 17);
+  chka2u->SetCaption(u"Ansi to Utf-8");
+  chka2u->SetChecked(true);
+  chka2u->OnClick = {this, &TForm1::chka2uClick};
+
+  chkBak = Place<plain::TCheckBox>(this, bg, u"chkBak", 302, 75, 84, 19);
+  chkBak->SetCaption(u"Create .bak");
+  chkBak->SetChecked(true);
+
+  btnConvert->SetTabOrder(0);
+  btnSpecific->SetTabOrder(1);
+  sDirectoryEdit->SetTabOrder(2);
+  chkBak->SetTabOrder(3);
+  chka2u->SetTabOrder(4);
+  Filter->SetTabOrder(5);
+}
+
+void TForm1::CreateSkinManager() {
+  // The skin manager ("Dadidu (internal)", extended borders on) joins here once the skinned
+  // frame and controls exist; the plain controls have nothing for it to dress yet.
+}
+
+// ---- Life of the window
+
+void TForm1::FormCreate(TObject*) {
+  exe_folder_ = ExecutableFolder();
+  DragAcceptFiles(Handle(), TRUE);
+  const Settings defaults =
+      DefaultSettings(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Width(), Height());
+  const Settings s = ReadSettings(SettingsFile(), defaults);
+  SetTop(s.top);
+  SetLeft(s.left);
+  Filter->SetText(s.filter);
+  chka2u->SetChecked(s.a2u);
+  chkBak->SetChecked(s.bak);
+  chka2uClick(this);
+}
+
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
+  FileFinder->Stop();
+  Settings s;
+  s.top = Top();
+  s.left = Left();
+  s.filter = Filter->Text();
+  s.a2u = chka2u->Checked();
+  s.bak = chkBak->Checked();
+  WriteSettings(SettingsFile(), s);  // "Unable to write to %s" keeps the window open
+  CanClose = true;
+}
+
+void TForm1::FormDestroy(TObject*) {
+  if (HandleAllocated()) DragAcceptFiles(Handle(), FALSE);
+  if (Form1 == this) Form1 = nullptr;
+}
+
+// ---- Jobs
+
+void TForm1::SetBusy(bool Busy) {
+  btnConvert->SetEnabled(!Busy);
+  btnSpecific->SetEnabled(!Busy);
+  if (!Busy) {
+    sDirectoryEdit->SetText(u"");
+    lblProgress->SetCaption(u"Done");
+  }
+}
+
+void TForm1::Convert(const std::u16string& path) {
+  ConversionOptions options;
+  options.direction = chka2u->Checked() ? ConversionDirection::AnsiToUtf8 : ConversionDirection::Utf8ToAnsi;
+  options.backup = chkBak->Checked();
+  ConvertFile(path, options);
+}
+
+void TForm1::btnConvertClick(TObject*) {
+  const std::u16string folder = sDirectoryEdit->Text();
+  if (folder.empty()) {
+    Application->MessageBox(u"Please select the folder first.", Application->Title(), kMbOk);
+    return;
+  }
+  FileFinder->SetRoot(WithTrailingDelimiter(folder));
+  SetBusy(true);
+  try {
+    FileFinder->Start();
+  } catch (...) {
+    // The walk was abandoned without its end events: leave the busy state on the way out.
+    SetBusy(false);
+    throw;
+  }
+}
+
+std::u16string TForm1::AskForFile() {
+  auto path = plain::PromptForPath(Handle(), u"Open file to convert", u"File name:", u"");
+  return path ? FullPathName(*path) : std::u16string();
+}
+
+void TForm1::btnSpecificClick(TObject*) {
+  const std::u16string path = AskForFile();
+  if (path.empty()) return;
+  SetBusy(true);
+  try {
+    Convert(path);  // whatever its extension
+  } catch (...) {
+    SetBusy(false);
+    throw;
+  }
+  SetBusy(false);
+}
+
+void TForm1::chka2uClick(TObject*) { chka2u->SetCaption(chka2u->Checked() ? u"Ansi to Utf-8" : u"Utf-8 to Ansi"); }
+
+void TForm1::FileFinderFileFound(TObject*, const std::u16string& Directory, TSearchRec SearchRec, bool& Stop) {
+  if (FileFinder->Stopped()) Stop = true;
+  // Folders with a listed extension reach the conversion too, which leaves them alone.
+  if (ExtensionAllowed(SearchRec.Name, Filter->Text())) Convert(Directory + SearchRec.Name);
+}
+
+void TForm1::FileFinderStop(TObject*) { SetBusy(false); }
+
+void TForm1::FileFinderEnd(TObject*) { SetBusy(false); }
+
+// ---- Dropped files
+
+void TForm1::WndProc(TMessage& msg) {
+  if (msg.Msg == WM_DROPFILES) {
+    WMDropFiles(msg);
+    return;
+  }
+  TForm::WndProc(msg);
+}
+
+void TForm1::WMDropFiles(TMessage& msg) {
+  TForm::WndProc(msg);
+  HDROP drop = reinterpret_cast<HDROP>(msg.WParam);
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  SetBusy(true);
+  WeakRef<TForm1> alive(this);
+  auto finish = [&] {
+    DragFinish(drop);
+    if (alive) SetBusy(false);
+  };
+  try {
+    for (UINT i = 0; i < count && alive; ++i) {
+      const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+      std::u16string path(length + 1, u'\0');
+      path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
+      if (!ExtractFileExt(path).empty() && ExtensionAllowed(path, Filter->Text())) {
+        Convert(path);
+      } else {
+        // No extension, or one not listed: taken as a folder (a file there simply lists nothing).
+        FileFinder->SetRoot(WithTrailingDelimiter(path));
+        FileFinder->Start();
+      }
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+}  // namespace wt

@@ -1,0 +1,80 @@
+#pragma once
+// TForm1: the program's window. The user picks a folder and starts a conversion of every listed
+// file below it, converts one file picked in a dialog, or drops files and folders onto the
+// window; the direction and the ".bak" option are check boxes, the extension filter an edit, the
+// progress a label. Every conversion goes through ConvertFile, every folder walk through the
+// window's TFileFinder, which pumps messages between entries, so drops, clicks and the close
+// request can run nested inside a walk.
+//
+// The window's logic uses its controls only through their text, checked and enabled states, so
+// the skinned controls can replace the plain ones one by one: each member below is named and
+// placed as the window's layout says.
+
+#include <string>
+
+#include "app/FileFinder.h"
+#include "app/PlainControls.h"
+#include "framework/CustomForm.h"
+
+namespace wt {
+
+class TsSkinManager;
+
+class TForm1 : public TForm {
+ public:
+  explicit TForm1(TComponent* owner);
+
+  // ---- Controls (the skinned classes take their place later)
+  plain::TPanel* bg;
+  plain::TLabel* slabel1;
+  plain::TEdit* Filter;              // TsEdit
+  plain::TButton* btnSpecific;       // TsButton
+  plain::TDirectoryEdit* sDirectoryEdit;  // TsDirectoryEdit
+  plain::TButton* btnConvert;        // TsButton
+  plain::TLabel* lblProgress;        // TsLabel
+  plain::TCheckBox* chka2u;          // a standard check box for good (the skin dresses it)
+  plain::TCheckBox* chkBak;          // TsCheckBox
+
+  // ---- Non-visual members
+  TsSkinManager* sSkinManager = nullptr;  // created only when the internal skin loads
+  TFileFinder* FileFinder;
+
+  // ---- Published handlers
+  void FormCreate(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormDestroy(TObject* Sender);
+  void btnConvertClick(TObject* Sender);
+  void btnSpecificClick(TObject* Sender);
+  void chka2uClick(TObject* Sender);
+  void FileFinderFileFound(TObject* Sender, const std::u16string& Directory, TSearchRec SearchRec, bool& Stop);
+  void FileFinderStop(TObject* Sender);
+  void FileFinderEnd(TObject* Sender);
+  void SetBusy(bool Busy);
+
+  // The folder of the executable, with its trailing "/" (noted by FormCreate).
+  const std::u16string& ExeFolder() const { return exe_folder_; }
+
+  // The settings file of every window made from now on (tests and --config); empty: the default
+  // place beside the executable.
+  static void SetSettingsFile(std::u16string path);
+  static std::u16string SettingsFile();
+
+ protected:
+  void WndProc(TMessage& msg) override;
+
+ private:
+  void CreateControls();
+  void CreateSkinManager();
+  void WMDropFiles(TMessage& msg);
+  // Converts one file with the window's current direction and backup option.
+  void Convert(const std::u16string& path);
+  // Opens the file dialog; the chosen path, or empty when cancelled.
+  std::u16string AskForFile();
+
+  std::u16string exe_folder_;
+};
+
+// The window of the running program (set by Application->CreateForm).
+extern TForm1* Form1;
+
+}  // namespace wt
