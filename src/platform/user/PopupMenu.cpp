@@ -500,6 +500,7 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
     if ((m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK)) {
       HandleMouse(t, msg);
     } else if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
+      TranslateMessage(&msg);  // letters come back as WM_CHAR for the mnemonics
       HandleKey(t, msg.wParam);
     } else if (m == WM_CHAR || m == WM_SYSCHAR) {
       if (msg.wParam > u' ') HandleChar(t, static_cast<char16_t>(msg.wParam));
