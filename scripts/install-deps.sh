@@ -7,7 +7,7 @@ packages=(
   libicu-dev zlib1g-dev libpng-dev libjpeg-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libx11-dev libxext-dev libxrender-dev libxrandr-dev
-  fonts-wine fonts-dejavu-core fonts-droid-fallback
+  fonts-wine fonts-dejavu-core fonts-droid-fallback fonts-freefont-ttf fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps xcompmgr
   imagemagick  # the peer tool of bench/paint/compare_primitives.sh
