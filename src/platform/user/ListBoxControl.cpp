@@ -419,6 +419,10 @@ LRESULT ListBoxWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
       if (cs && (static_cast<DWORD>(cs->style) & LBS_COMBOBOX)) s.combo = static_cast<HWND>(cs->lpCreateParams);
+      // The list draws its own bar inside the client area, only when needed: the frame keeps
+      // no room for one.
+      if (Style(h) & (WS_VSCROLL | WS_HSCROLL))
+        SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(Style(h) & ~(WS_VSCROLL | WS_HSCROLL)));
       return DefWindowProcW(h, msg, wp, lp);
     }
     case WM_CREATE:

@@ -11,6 +11,9 @@
 namespace wt {
 
 void RegisterStandardControls();
+// Takes the classes back (those no window uses any more), so a test can start from a clean
+// class list; RegisterStandardControls brings them back.
+void UnregisterStandardControls();
 
 LRESULT ButtonWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StaticWindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -93,6 +93,10 @@ class ControlsTest : public UserTest {
     form = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 480, 360);
     screen->Pump();
   }
+  void TearDown() override {
+    UserTest::TearDown();
+    UnregisterStandardControls();  // other tests of this program register classes of their own
+  }
   HWND Control(const char16_t* cls, const char16_t* text, DWORD style, int x, int y, int w, int h, int id,
                DWORD exStyle = 0) {
     HWND c = CreateWindowExW(exStyle, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, w, h, form,

@@ -1,0 +1,109 @@
+#pragma once
+// A headless screen, an owner window and a temporary folder tree for the shell tests; input is
+// queued for the modal dialogs and fed from inside their loops.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/headless/HeadlessScreen.h"
+#include "platform/kernel/Unicode.h"
+#include "platform/user/StandardControls.h"
+#include "platform/user/User.h"
+
+namespace wt::test {
+
+inline void QueueKeyPress(UINT vk, char16_t ch = 0) {
+  QueueKey(vk, true, ch);
+  QueueKey(vk, false);
+}
+inline void QueueText(std::u16string_view text) {
+  for (char16_t c : text) {
+    UINT vk = 0xBA;
+    if (c >= u'a' && c <= u'z') vk = c - u'a' + 'A';
+    else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') vk = c;
+    QueueKeyPress(vk, c);
+  }
+}
+
+// Steps run one at a time from a thread timer inside the next modal loop.
+class ModalScript {
+ public:
+  explicit ModalScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, 20, &ModalScript::Tick);
+  }
+  ~ModalScript() {
+    if (timer_) KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+
+ private:
+  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    ModalScript* self = current_;
+    if (!self) return;
+    if (self->next_ >= self->steps_.size()) {
+      KillTimer(nullptr, self->timer_);
+      self->timer_ = 0;
+      return;
+    }
+    auto step = self->steps_[self->next_++];
+    step();
+  }
+  static inline ModalScript* current_ = nullptr;
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+inline LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen = std::make_unique<HeadlessScreen>();
+    WNDCLASSEXW probe;
+    if (!GetClassInfoExW(nullptr, u"WtShellTestOwner", &probe)) {
+      WNDCLASSEXW wc;
+      wc.lpfnWndProc = OwnerProc;
+      wc.lpszClassName = u"WtShellTestOwner";
+      wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(16));
+      RegisterClassExW(&wc);
+    }
+    owner = CreateWindowExW(0, u"WtShellTestOwner", u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 700, 500,
+                            nullptr, nullptr, nullptr, nullptr);
+    char pattern[] = "/tmp/wt-shell-XXXXXX";
+    root = mkdtemp(pattern);
+    rootPath = PathFromNative(root);
+    screen->Pump();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    screen.reset();
+    UnregisterStandardControls();
+  }
+  void MakeFile(const std::string& rel) { std::ofstream(root + "/" + rel) << "x"; }
+  void MakeDir(const std::string& rel) { ::mkdir((root + "/" + rel).c_str(), 0755); }
+  std::u16string Path(const std::string& rel) const { return PathFromNative(root + "/" + rel); }
+
+  std::unique_ptr<HeadlessScreen> screen;
+  HWND owner = nullptr;
+  std::string root;
+  std::u16string rootPath;
+};
+
+inline std::u16string DocsPath(const char* name) {
+  std::string path = std::string(WT_SOURCE_DIR) + "/docs/" + name;
+  return std::u16string(path.begin(), path.end());
+}
+
+}  // namespace wt::test
