@@ -2,6 +2,7 @@
 
 #include "framework/Color.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Paths.h"
 #include "platform/user/ControlConstants.h"
 #include "platform/user/DialogManager.h"
 #include "platform/user/StandardControls.h"
@@ -65,7 +66,9 @@ void TLabel::Paint() {
 
 // ---- TButton
 
+// Clicks come from the platform's button (BN_CLICKED), not from the framework's mouse handling.
 TButton::TButton(TComponent* owner) : TWinControl(owner) {
+  SetControlStyle(ControlStyle().Exclude(csClickEvents));
   SetTabStop(true);
   SetBounds(0, 0, 75, 25);
 }
@@ -95,6 +98,7 @@ void TButton::WndProc(TMessage& msg) {
 // ---- TCheckBox
 
 TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+  SetControlStyle(ControlStyle().Exclude(csClickEvents));
   SetTabStop(true);
   SetBounds(0, 0, 97, 17);
 }
@@ -211,7 +215,7 @@ void TDirectoryEdit::SetText(std::u16string_view text) { edit_->SetText(text); }
 
 void TDirectoryEdit::Browse() {
   HWND owner = HandleAllocated() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
-  if (auto folder = PromptForPath(owner, u"Browse for Folder", u"Folder:", Text())) SetText(*folder);
+  if (auto folder = PromptForPath(owner, u"Browse for Folder", u"Folder:", Text())) SetText(FullPathName(*folder));
 }
 
 void TDirectoryEdit::Resize() {
@@ -236,11 +240,11 @@ std::optional<std::u16string> PromptForPath(HWND owner, std::u16string_view titl
   t.cx = 380;
   t.cy = 86;
   t.items = {
-      {u"static", std::u16string(prompt), SS_LEFT, 0, 10, 10, 360, 14, -1},
-      {u"edit", std::u16string(initial), WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 10, 26, 360, 21,
+      {u"static", std::u16string(prompt), WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 10, 10, 360, 14, -1},
+      {u"edit", std::u16string(initial), WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 10, 26, 360, 21,
        kEditId},
-      {u"button", u"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 214, 54, 75, 25, IDOK},
-      {u"button", u"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, 295, 54, 75, 25, IDCANCEL},
+      {u"button", u"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 214, 54, 75, 25, IDOK},
+      {u"button", u"Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 295, 54, 75, 25, IDCANCEL},
   };
   std::u16string answer;
   INT_PTR result = DialogBoxWithHandler(t, owner, [&](HWND dialog, UINT msg, WPARAM wparam, LPARAM) -> INT_PTR {
