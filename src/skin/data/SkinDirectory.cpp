@@ -12,7 +12,7 @@ std::u16string DefaultSkinDirectory() {
   const char* data_home = std::getenv("XDG_DATA_HOME");
   std::u16string base = data_home != nullptr && data_home[0] == '/'
                             ? PathFromNative(data_home)
-                            : HomeFolder() + u"/.local/share";
+                            : SkinHomeFolder() + u"/.local/share";
   while (base.size() > 1 && base.back() == u'/') base.pop_back();
   return base + u"/wendtext/skins";
 }
@@ -45,7 +45,7 @@ std::u16string NormalizeSkinDirectory(std::u16string_view directory, std::u16str
 }
 
 std::u16string NormalizeSkinDirectory(std::u16string_view directory) {
-  return NormalizeSkinDirectory(directory, ExecutableFolder(), HomeFolder());
+  return NormalizeSkinDirectory(directory, ExecutableFolder(), SkinHomeFolder());
 }
 
 }  // namespace wt

@@ -101,7 +101,7 @@ std::u16string ResolveSkinPathNoCase(std::u16string_view folder, std::u16string_
   return exact;
 }
 
-std::u16string HomeFolder() {
+std::u16string SkinHomeFolder() {
   const char* home = std::getenv("HOME");
   std::u16string result = PathFromNative(home != nullptr ? home : "/");
   while (result.size() > 1 && result.back() == u'/') result.pop_back();

@@ -32,7 +32,7 @@ std::vector<SkinDirEntry> ListSkinDirectory(std::u16string_view path);
 // whose file names ignore case, and their options name files in upper case).
 std::u16string ResolveSkinPathNoCase(std::u16string_view folder, std::u16string_view name);
 
-std::u16string HomeFolder();        // no trailing "/"
+std::u16string SkinHomeFolder();        // no trailing "/"
 
 }  // namespace wt
 
