@@ -113,6 +113,8 @@ void TCustomPanel::SetShowCaption(bool on) {
 // ---- TSpeedButton --------------------------------------------------------------------------------
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+  // The button decides about its click itself (released on it, group handling first).
+  SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
   SetBounds(0, 0, 23, 22);
   SetParentColor(true);
 }

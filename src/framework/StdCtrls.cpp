@@ -44,6 +44,8 @@ void EnsureCommandReflection(HWND parent) {
 // ---- TButtonControl ------------------------------------------------------------------------
 
 TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
+  // Clicks come from the platform button (BN_CLICKED), not from the raw mouse messages.
+  SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
   SetTabStop(true);
   SetParentColor(true);
 }

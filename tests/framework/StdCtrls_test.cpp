@@ -1,0 +1,256 @@
+// The framework's wrappers of the standard controls, driven through the headless screen.
+
+#include <functional>
+#include <vector>
+
+#include "FormTestSupport.h"
+#include "framework/Dialogs.h"
+#include "framework/ExtCtrls.h"
+#include "framework/Menus.h"
+#include "framework/StdCtrls.h"
+#include "platform/user/ControlConstants.h"
+#include "platform/user/Input.h"
+#include "platform/user/Message.h"
+#include "platform/user/StandardControls.h"
+#include "platform/user/Timer.h"
+#include "platform/user/Window.h"
+
+namespace wt {
+namespace {
+
+// Runs steps from a thread timer inside the next modal loop (menus, dialogs).
+class Script {
+ public:
+  explicit Script(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, 20, &Script::Tick);
+  }
+  ~Script() {
+    if (timer_) KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+
+ private:
+  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    Script* s = current_;
+    if (!s) return;
+    if (s->next_ >= s->steps_.size()) {
+      KillTimer(nullptr, s->timer_);
+      s->timer_ = 0;
+      return;
+    }
+    auto step = s->steps_[s->next_++];
+    step();
+  }
+  static inline Script* current_ = nullptr;
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+void Press(UINT vk, char16_t ch = 0) {
+  QueueKey(vk, true, ch);
+  QueueKey(vk, false);
+}
+
+class StdCtrlsTest : public FormTest {
+ protected:
+  void TearDown() override {
+    FormTest::TearDown();
+    UnregisterStandardControls();
+  }
+};
+
+TEST_F(StdCtrlsTest, ButtonClickRunsOnClickAndSetsTheModalResult) {
+  TForm* form = ShownForm();
+  auto* button = new TButton(form);
+  button->SetParent(form);
+  button->SetBounds(10, 10, 75, 25);
+  button->SetCaption(u"Start Convert");
+  button->SetModalResult(mrOk);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  screen_->Pump();
+  screen_->Click(ScreenPoint(button, 30, 12));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form->ModalResult(), mrOk);
+  button->SetEnabled(false);
+  screen_->Click(ScreenPoint(button, 30, 12));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StdCtrlsTest, DefaultButtonAnswersEnterOnTheForm) {
+  TForm* form = ShownForm();
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  auto* button = new TButton(form);
+  button->SetParent(form);
+  button->SetTop(40);
+  button->SetDefault(true);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  screen_->Pump();
+  edit->SetFocus();
+  screen_->Key(VK_RETURN, u'\r');
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StdCtrlsTest, CheckBoxStateFollowsClicksSpaceAndAllowGrayed) {
+  TForm* form = ShownForm();
+  auto* box = new TCheckBox(form);
+  box->SetParent(form);
+  box->SetBounds(10, 10, 120, 17);
+  box->SetCaption(u"Ansi to Utf-8");
+  std::vector<TCheckBoxState> seen;
+  box->OnClick = [&](TObject*) { seen.push_back(box->State()); };
+  screen_->Pump();
+  screen_->Click(ScreenPoint(box, 6, 8));
+  EXPECT_TRUE(box->Checked());
+  box->SetFocus();
+  screen_->Key(VK_SPACE, u' ');
+  EXPECT_EQ(box->State(), cbUnchecked);
+  box->SetAllowGrayed(true);
+  box->SetChecked(true);  // code changes call OnClick too
+  screen_->Key(VK_SPACE, u' ');
+  EXPECT_EQ(box->State(), cbGrayed);
+  EXPECT_EQ(SendMessageW(box->Handle(), BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+  EXPECT_EQ(seen, (std::vector<TCheckBoxState>{cbChecked, cbUnchecked, cbChecked, cbGrayed}));
+}
+
+TEST_F(StdCtrlsTest, EditReportsChangesAndKeepsItsSettings) {
+  TForm* form = ShownForm();
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(10, 10, 200, 21);
+  edit->SetMaxLength(5);
+  int changes = 0;
+  edit->OnChange = [&](TObject*) { ++changes; };
+  screen_->Pump();
+  edit->SetFocus();
+  screen_->Type(u"abcdefg");
+  EXPECT_EQ(edit->Text(), u"abcde");
+  EXPECT_EQ(changes, 5);
+  edit->SetSelStart(1);
+  edit->SetSelLength(2);
+  EXPECT_EQ(edit->SelText(), u"bc");
+  edit->SetReadOnly(true);
+  screen_->Type(u"x");
+  EXPECT_EQ(edit->Text(), u"abcde");
+}
+
+TEST_F(StdCtrlsTest, MaskEditRefusesCharactersThatDoNotFit) {
+  TForm* form = ShownForm();
+  auto* edit = new TCustomMaskEdit(form);
+  edit->SetParent(form);
+  edit->SetEditMask(u"00-00");
+  screen_->Pump();
+  edit->SetFocus();
+  screen_->Type(u"1a2345");
+  EXPECT_EQ(edit->Text(), u"12-34");
+  EXPECT_TRUE(edit->FitsMask(u"12-34"));
+  EXPECT_FALSE(edit->FitsMask(u"12-3"));
+}
+
+TEST_F(StdCtrlsTest, LabelSizesItselfAndPaintsWithoutAWindow) {
+  TForm* form = ShownForm();
+  auto* label = new TLabel(form);
+  label->SetParent(form);
+  label->SetBounds(8, 8, 10, 10);
+  label->SetCaption(u"Filter:");
+  EXPECT_GT(label->Width(), 20);
+  EXPECT_GE(label->Height(), 12);
+  int width = label->Width();
+  label->SetCaption(u"A much longer caption");
+  EXPECT_GT(label->Width(), width);
+  label->SetAutoSize(false);
+  label->SetBounds(8, 8, 60, 13);
+  label->SetEllipsisPosition(epEndEllipsis);
+  EXPECT_TRUE(label->DrawTextFlags() & DT_END_ELLIPSIS);
+  label->SetCaption(u"&Name");
+  EXPECT_FALSE(label->DrawTextFlags() & DT_NOPREFIX);
+  label->SetShowAccelChar(false);
+  EXPECT_TRUE(label->DrawTextFlags() & DT_NOPREFIX);
+  EXPECT_EQ(label->Width(), 60);
+}
+
+TEST_F(StdCtrlsTest, PanelInsetsAlignedChildrenByBevelsAndBorder) {
+  TForm* form = ShownForm();
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(0, 0, 200, 100);
+  panel->SetBevelOuter(bvRaised);
+  panel->SetBevelInner(bvLowered);
+  panel->SetBorderWidth(3);
+  auto* child = new TPanel(form);
+  child->SetParent(panel);
+  child->SetAlign(alClient);
+  screen_->Pump();
+  EXPECT_EQ(child->Left(), 5);  // raised 1 + border 3 + lowered 1
+  EXPECT_EQ(child->Width(), 190);
+}
+
+TEST_F(StdCtrlsTest, SpeedButtonsInAGroupStayDownOneAtATime) {
+  TForm* form = ShownForm();
+  auto* a = new TSpeedButton(form);
+  a->SetParent(form);
+  a->SetBounds(10, 10, 40, 22);
+  a->SetGroupIndex(1);
+  a->SetFlat(true);
+  auto* b = new TSpeedButton(form);
+  b->SetParent(form);
+  b->SetBounds(60, 10, 40, 22);
+  b->SetGroupIndex(1);
+  int clicks = 0;
+  b->OnClick = [&](TObject*) { ++clicks; };
+  screen_->Pump();
+  screen_->Click(ScreenPoint(a, 20, 11));
+  EXPECT_TRUE(a->Down());
+  screen_->Click(ScreenPoint(b, 20, 11));
+  EXPECT_TRUE(b->Down());
+  EXPECT_FALSE(a->Down());
+  EXPECT_EQ(clicks, 1);
+  b->SetDown(false);  // the last one down stays down without AllowAllUp
+  EXPECT_TRUE(b->Down());
+}
+
+TEST_F(StdCtrlsTest, PopupMenuRunsTheChosenItem) {
+  TForm* form = ShownForm();
+  auto* menu = new TPopupMenu(form);
+  std::vector<std::u16string> clicked;
+  for (const char16_t* caption : {u"&Restore", u"-", u"&Close"}) {
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(caption);
+    item->OnClick = [&clicked, item](TObject*) { clicked.push_back(item->Caption()); };
+    menu->Items()->Add(item);
+  }
+  menu->Items()->Items(0)->SetEnabled(false);
+  Script script({[] { QueueKey('R', true, u'r'); QueueKey('R', false); }, [] { QueueKey('C', true, u'c'); QueueKey('C', false); }});
+  TMenuItem* chosen = menu->Popup(150, 150);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->Caption(), u"&Close");
+  EXPECT_EQ(clicked, (std::vector<std::u16string>{u"&Close"}));
+  EXPECT_EQ(menu->Items()->Find(u"close"), chosen);
+}
+
+TEST_F(StdCtrlsTest, PlatformMessageBoxesShowTheApplicationsErrors) {
+  ShownForm();
+  UsePlatformMessageBoxes();
+  std::u16string caption, text;
+  Script script({
+      [&] {
+        HWND box = GetActiveWindow();
+        caption = GetWindowTextString(box);
+        text = GetWindowTextString(GetDlgItem(box, 0xFFFF));
+        Press(VK_RETURN, u'\r');
+      },
+  });
+  Application->ShowException(std::runtime_error("Please select the folder first"));
+  EXPECT_EQ(caption, u"Wendtext");
+  EXPECT_EQ(text, u"Please select the folder first.");
+  EXPECT_EQ(MessageBoxTypeFor(mtConfirmation, {mbYes, mbNo, mbCancel}), MB_YESNOCANCEL | MB_ICONQUESTION);
+  EXPECT_EQ(MessageBoxTypeFor(mtError, {mbAbort, mbRetry, mbIgnore, mbHelp}), MB_ABORTRETRYIGNORE | MB_HELP | MB_ICONERROR);
+  EXPECT_EQ(MessageBoxTypeFor(mtWarning, {mbRetry, mbCancel}), MB_RETRYCANCEL | MB_ICONWARNING);
+}
+
+}  // namespace
+}  // namespace wt
