@@ -8,6 +8,7 @@
 #include "framework/Application.h"  // after CustomForm.h (through Main.h): it needs the form class
 #include "framework/Color.h"
 #include "platform/kernel/Paths.h"
+#include "platform/shell/OpenFileDialog.h"
 #include "platform/user/DragDrop.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/User.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr TColor kGreyText = 9013657;
 
 // What the open-file dialog offers ("description|patterns").
-[[maybe_unused]] constexpr std::u16string_view kOpenFilter =
+constexpr std::u16string_view kOpenFilter =
     u"Supported Files|*.txt;*.html;*.htm;*.php;*.js;*.css;*.asp;*.aspx;*.xml;";
 
 std::u16string& SettingsFileOverride() {
@@ -205,8 +206,10 @@ void TForm1::btnConvertClick(TObject*) {
 }
 
 std::u16string TForm1::AskForFile() {
-  auto path = plain::PromptForPath(Handle(), u"Open file to convert", u"File name:", u"");
-  return path ? FullPathName(*path) : std::u16string();
+  OpenFileRequest request;
+  request.title = u"Open file to convert";
+  request.filter = std::u16string(kOpenFilter);
+  return RunOpenFileDialog(Handle(), &request) ? request.fileName : std::u16string();
 }
 
 void TForm1::btnSpecificClick(TObject*) {

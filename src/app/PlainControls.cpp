@@ -2,7 +2,7 @@
 
 #include "framework/Color.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/kernel/Paths.h"
+#include "platform/shell/FolderChooser.h"
 #include "platform/user/ControlConstants.h"
 #include "platform/user/DialogManager.h"
 #include "platform/user/StandardControls.h"
@@ -215,7 +215,9 @@ void TDirectoryEdit::SetText(std::u16string_view text) { edit_->SetText(text); }
 
 void TDirectoryEdit::Browse() {
   HWND owner = HandleAllocated() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
-  if (auto folder = PromptForPath(owner, u"Browse for Folder", u"Folder:", Text())) SetText(FullPathName(*folder));
+  FolderRequest request;
+  request.folder = Text();
+  if (RunFolderChooser(owner, &request)) SetText(request.folder);
 }
 
 void TDirectoryEdit::Resize() {
@@ -227,36 +229,6 @@ void TDirectoryEdit::Layout() {
   int button = std::min(kBrowseButtonWidth, Width());
   edit_->SetBounds(0, 0, Width() - button, Height());
   button_->SetBounds(Width() - button, 0, button, Height());
-}
-
-// ---- The path prompt
-
-std::optional<std::u16string> PromptForPath(HWND owner, std::u16string_view title, std::u16string_view prompt,
-                                            std::u16string_view initial) {
-  constexpr int kEditId = 100;
-  DialogTemplate t;
-  t.style |= DS_CENTER;
-  t.title = std::u16string(title);
-  t.cx = 380;
-  t.cy = 86;
-  t.items = {
-      {u"static", std::u16string(prompt), WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 10, 10, 360, 14, -1},
-      {u"edit", std::u16string(initial), WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 10, 26, 360, 21,
-       kEditId},
-      {u"button", u"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 214, 54, 75, 25, IDOK},
-      {u"button", u"Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 295, 54, 75, 25, IDCANCEL},
-  };
-  std::u16string answer;
-  INT_PTR result = DialogBoxWithHandler(t, owner, [&](HWND dialog, UINT msg, WPARAM wparam, LPARAM) -> INT_PTR {
-    if (msg == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-      if (LOWORD(wparam) == IDOK) answer = GetDlgItemTextString(dialog, kEditId);
-      EndDialog(dialog, LOWORD(wparam));
-      return TRUE;
-    }
-    return FALSE;
-  });
-  if (result != IDOK || answer.empty()) return std::nullopt;
-  return answer;
 }
 
 }  // namespace wt::plain

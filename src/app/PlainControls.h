@@ -1,7 +1,7 @@
 #pragma once
 // Plain controls for the main window, kept here until the framework's own standard controls
-// (TButton, TCheckBox, TEdit, TLabel, TPanel) and the shell's folder chooser and open-file dialog
-// land; then the window switches to those and this file goes. The names live in wt::plain so
+// (TButton, TCheckBox, TEdit, TLabel, TPanel) are complete; then the window switches to those and
+// this file goes. The names live in wt::plain so
 // they never collide with the framework's.
 //
 // Each control is a framework control over the platform's standard window class ("button",
@@ -9,7 +9,6 @@
 // their children's windows send them (WM_COMMAND, WM_CTLCOLOR*) back to the child control, so a
 // button reports its own clicks and an edit paints in its own Color and Font.Color.
 
-#include <optional>
 #include <string>
 
 #include "framework/GraphicControl.h"
@@ -93,8 +92,8 @@ class TEdit : public TWinControl {
   COLORREF brush_color_ = 0;
 };
 
-// A folder field: a read-only edit with a browse button at its right end that asks for the
-// folder. Its Text is the folder.
+// A folder field: a read-only edit with a browse button at its right end that opens the folder
+// chooser. Its Text is the folder.
 class TDirectoryEdit : public TPanel {
  public:
   explicit TDirectoryEdit(TComponent* owner);
@@ -114,10 +113,5 @@ class TDirectoryEdit : public TPanel {
   TEdit* edit_;
   TButton* button_;
 };
-
-// Asks for a path in a small modal dialog (a field with OK and Cancel); nullopt when cancelled.
-// Stands in for the folder chooser and the open-file dialog.
-std::optional<std::u16string> PromptForPath(HWND owner, std::u16string_view title, std::u16string_view prompt,
-                                            std::u16string_view initial);
 
 }  // namespace wt::plain

@@ -1,0 +1,146 @@
+// The program itself in its headless script mode: the user is played by a script, message boxes
+// and the folder chooser included; exit status and failure messages name the line.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/kernel/TempDir.h"
+
+namespace wt {
+namespace {
+
+using testing::Exists;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+  std::string first_line;
+};
+
+class HeadlessScriptTest : public ::testing::Test {
+ protected:
+  // Runs `wendtext --headless --script` with the settings in the test's folder.
+  Outcome Run(const std::string& script, const std::string& extra = "") {
+    WriteBytes(dir_ / "script.txt", script);
+    std::string command = std::string(WT_BINARY_DIR) + "/wendtext --headless --script " + (dir_ / "script.txt") +
+                          " --config " + (dir_ / "config.ini") + " " + extra + " >" + (dir_ / "out.txt") + " 2>" +
+                          (dir_ / "err.txt");
+    int raw = std::system(command.c_str());
+    Outcome o;
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    o.err = ReadBytes(dir_ / "err.txt");
+    o.first_line = o.err.substr(0, o.err.find('\n') + 1);  // sanitizer reports may follow
+    return o;
+  }
+  std::string Script() const { return dir_ / "script.txt"; }
+
+  TempDir dir_;
+};
+
+// Width and height of a PNG file from its header.
+std::pair<int, int> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST_F(HeadlessScriptTest, AFolderChosenInTheChooserIsConvertedAndTheWindowEndsIdle) {
+  mkdir((dir_ / "tree").c_str(), 0755);
+  mkdir((dir_ / "tree/sub").c_str(), 0755);
+  WriteBytes(dir_ / "tree/a.txt", "a\n");
+  WriteBytes(dir_ / "tree/sub/b.css", "b\n");
+  WriteBytes(dir_ / "tree/sub/c.png", "c\n");
+  Outcome o = Run("# the browse button at the right end of the folder field\n"
+                  "click 286 50\n"
+                  "# the chooser: its path field (Alt+F), the folder, Enter to go there, Enter to take it\n"
+                  "key alt+f\n"
+                  "type " + (dir_ / "tree") + "\n"
+                  "key RETURN\n"
+                  "key RETURN\n"
+                  "expect-text sDirectoryEdit " + (dir_ / "tree") + "\n"
+                  "click 340 50\n"
+                  "expect-text lblProgress Done\n"
+                  "expect-text sDirectoryEdit \"\"\n"
+                  "expect-enabled btnConvert yes\n"
+                  "expect-enabled btnSpecific yes\n"
+                  "snapshot " + (dir_ / "window.png") + "\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(ReadBytes(dir_ / "tree/a.txt"), "\xEF\xBB\xBF" "a\r\n");
+  EXPECT_EQ(ReadBytes(dir_ / "tree/sub/b.css"), "\xEF\xBB\xBF" "b\r\n");
+  EXPECT_EQ(ReadBytes(dir_ / "tree/sub/c.png"), "c\n");
+  auto [w, h] = PngSize(ReadBytes(dir_ / "window.png"));
+  EXPECT_GT(w, 395);
+  EXPECT_GT(h, 96);
+}
+
+TEST_F(HeadlessScriptTest, MessageBoxesAreShownAndAnsweredByTheScript) {
+  Outcome o = Run("click 340 50\n"
+                  "expect-text MessageBox Please select the folder first.\n"
+                  "expect-text MessageBoxTitle Wendtext\n"
+                  "key RETURN\n"
+                  "expect-text MessageBox \"\"\n"
+                  "expect-text lblProgress ---\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+}
+
+TEST_F(HeadlessScriptTest, DropsAndTheDirectionSwitch) {
+  WriteBytes(dir_ / "one.txt", "\xEF\xBB\xBFx\n");
+  mkdir((dir_ / "old.txt").c_str(), 0755);
+  WriteBytes(dir_ / "old.txt/in.txt", "y\n");
+  Outcome o = Run("click 250 84\n"
+                  "expect-text chka2u Utf-8 to Ansi\n"
+                  "expect-checked chka2u no\n"
+                  "drop " + (dir_ / "one.txt") + " " + (dir_ / "old.txt") + " " + (dir_ / "image.png") + "\n"
+                  "expect-text lblProgress Done\n"
+                  "expect-enabled btnConvert yes\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(ReadBytes(dir_ / "one.txt"), "x\r\n");
+  EXPECT_EQ(ReadBytes(dir_ / "old.txt/in.txt"), "y\n");
+}
+
+TEST_F(HeadlessScriptTest, CloseWritesTheFiveKeysAndAFirstStartSitsLeftAboveTheCentre) {
+  Outcome o = Run("snapshot " + (dir_ / "window.png") + "\nclose\n", "--screen 1000x700");
+  ASSERT_EQ(o.status, 0) << o.err;
+  auto [w, h] = PngSize(ReadBytes(dir_ / "window.png"));
+  EXPECT_EQ(ReadBytes(dir_ / "config.ini"), "[General]\nTop=" + std::to_string(350 - h) +
+                                                "\nLeft=" + std::to_string(500 - w) +
+                                                "\nFilter=.txt;.html;.htm;.php;.js;.css;.asp;.aspx;.xml;.tpl;\n"
+                                                "A2U=1\nBak=1\n");
+}
+
+TEST_F(HeadlessScriptTest, FailuresNameTheLine) {
+  struct Case {
+    std::string script;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"expect-text lblProgress ---\n\nexpect-text lblProgress Done\n", 1,
+       ":3: expect-text: lblProgress: expected \"Done\", found \"---\"\n"},
+      {"# comment\njump 1 2\n", 1, ":2: unknown command 'jump'\n"},
+      {"click 1\n", 1, ":1: click needs two whole numbers: X Y\n"},
+      {"expect-text nothing x\n", 1, ":1: expect-text: no control named nothing\n"},
+      {"key hyper+q\n", 1, ":1: key: unknown key name 'hyper+q'\n"},
+      {"close\nexpect-text lblProgress ---\n", 1, ":2: expect-text: the main window has closed; this line cannot run\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Outcome o = Run(c.script);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.first_line, Script() + c.message);
+  }
+  EXPECT_EQ(Run("", "--screen big").status, 2);
+  EXPECT_FALSE(Exists(dir_ / "nothing"));
+}
+
+}  // namespace
+}  // namespace wt
