@@ -281,12 +281,18 @@ void Paint(HWND h, HDC target, ButtonState& s) {
     PaintOwnerDraw(h, target, s, client);
     return;
   }
+  if (kind == BS_GROUPBOX) {
+    // A group box is see-through: only its frame and label are drawn, over what is behind.
+    int saved = SaveDC(target);
+    SelectObject(target, s.font ? s.font : DefaultControlFont());
+    PaintGroupBox(h, target, client);
+    RestoreDC(target, saved);
+    return;
+  }
   BufferedPaint buffer(target, client.right, client.bottom);
   HDC dc = buffer.dc();
   SelectObject(dc, s.font ? s.font : DefaultControlFont());
-  if (kind == BS_GROUPBOX) {
-    PaintGroupBox(h, dc, client);
-  } else if (IsCheckKind(kind) || IsRadioKind(kind)) {
+  if (IsCheckKind(kind) || IsRadioKind(kind)) {
     PaintCheckOrRadio(h, dc, s, client);
   } else {
     PaintPushButton(h, dc, s, client);

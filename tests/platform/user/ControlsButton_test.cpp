@@ -154,3 +154,43 @@ TEST_F(ButtonTest, StaticTextIsTransparentToTheMouseUnlessItNotifies) {
 
 }  // namespace
 }  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+TEST_F(ButtonTest, SnapshotOfTheStandardControls) {
+  Control(u"button", u"&Default", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 75, 23, 1);
+  Control(u"button", u"Push", BS_PUSHBUTTON, 92, 10, 75, 23, 2);
+  HWND off = Control(u"button", u"Disabled", BS_PUSHBUTTON, 174, 10, 75, 23, 3);
+  EnableWindow(off, FALSE);
+  HWND check = Control(u"button", u"Create .bak", BS_AUTOCHECKBOX, 10, 44, 110, 17, 4);
+  SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
+  HWND grey = Control(u"button", u"Three states", BS_AUTO3STATE, 130, 44, 110, 17, 5);
+  SendMessageW(grey, BM_SETCHECK, BST_INDETERMINATE, 0);
+  HWND radio = Control(u"button", u"Ansi to Utf-8", BS_AUTORADIOBUTTON | WS_GROUP, 10, 66, 110, 17, 6);
+  SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
+  Control(u"button", u"Utf-8 to Ansi", BS_AUTORADIOBUTTON, 130, 66, 110, 17, 7);
+  Control(u"button", u"Group", BS_GROUPBOX, 260, 6, 190, 80, 8);
+  Control(u"static", u"Filter:", SS_LEFT, 270, 28, 40, 13, 9);
+  Control(u"edit", u".txt;.html;.htm;", ES_AUTOHSCROLL, 310, 24, 130, 21, 10, WS_EX_CLIENTEDGE);
+  HWND list = Control(u"listbox", u"", LBS_NOTIFY, 10, 96, 200, 100, 11, WS_EX_CLIENTEDGE);
+  for (const char16_t* s : {u"alpha.txt", u"beta.html", u"gamma.css", u"delta.xml", u"epsilon.js", u"zeta.php", u"eta.asp"})
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SendMessageW(list, LB_SETCURSEL, 2, 0);
+  HWND combo = Control(u"combobox", u"", CBS_DROPDOWNLIST, 230, 96, 210, 21, 12);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Supported Files"));
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  HWND bar = Control(u"scrollbar", u"", SBS_HORZ, 230, 130, 210, 17, 13);
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  si.nMax = 99;
+  si.nPage = 25;
+  si.nPos = 30;
+  SendMessageW(bar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&si));
+  SetFocus(list);
+  screen->Pump();
+  EXPECT_EQ(screen->SaveWindowPng(form, DocsPath("controls-gallery.png")), u"");
+}
+
+}  // namespace
+}  // namespace wt::test
