@@ -2,6 +2,7 @@
 #   make        release program as build/wendtext
 #   make run    build and start the program
 #   make test   build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
+#   make docs   rewrite the documentation snapshots in docs/ from the tests
 #   make bench  build the benchmarks (release) into build/bench
 
 GENERATOR := -G Ninja
@@ -9,7 +10,7 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache,)
 JOBS ?= $(shell nproc)
 
-.PHONY: all release run test deps bench clean
+.PHONY: all release run test docs deps bench clean
 
 all: release
 
@@ -27,6 +28,12 @@ test: deps
 	@cmake -S . -B build-test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DWT_SANITIZE=ON -DWT_TESTS=ON $(LAUNCHER) >/dev/null
 	@cmake --build build-test
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# Runs the tests that document the look and writes their snapshots into docs/ (for review).
+docs: deps
+	@cmake -S . -B build-test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DWT_SANITIZE=ON -DWT_TESTS=ON $(LAUNCHER) >/dev/null
+	@cmake --build build-test
+	@cd build-test && WT_UPDATE_DOCS=1 ctest -j $(JOBS) >/dev/null
 
 bench: deps
 	@cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DWT_BENCH=ON $(LAUNCHER) >/dev/null

@@ -3,6 +3,7 @@
 // queued for the modal dialogs and fed from inside their loops.
 
 #include <gtest/gtest.h>
+#include "support/Snapshots.h"
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,9 +102,6 @@ class ShellTest : public ::testing::Test {
   std::u16string rootPath;
 };
 
-inline std::u16string DocsPath(const char* name) {
-  std::string path = std::string(WT_SOURCE_DIR) + "/docs/" + name;
-  return std::u16string(path.begin(), path.end());
-}
+inline std::u16string DocsPath(const char* name) { return SnapshotPath(name); }
 
 }  // namespace wt::test

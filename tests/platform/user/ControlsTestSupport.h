@@ -4,6 +4,7 @@
 // one step at a time from inside the loop.
 
 #include <functional>
+#include "support/Snapshots.h"
 #include <string>
 #include <vector>
 
@@ -116,10 +117,6 @@ class ControlsTest : public UserTest {
   HWND form = nullptr;
 };
 
-// Where documentation snapshots go.
-inline std::u16string DocsPath(const char* name) {
-  std::string path = std::string(WT_SOURCE_DIR) + "/docs/" + name;
-  return std::u16string(path.begin(), path.end());
-}
+inline std::u16string DocsPath(const char* name) { return SnapshotPath(name); }
 
 }  // namespace wt::test
