@@ -9,6 +9,7 @@
 #include "app/ScriptPresenter.h"
 #include "app/WindowProgram.h"
 #include "framework/Application.h"
+#include "framework/StdCtrls.h"
 #include "platform/display/Compositor.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/ImageCodecs.h"
@@ -290,7 +291,7 @@ class ScriptRun {
       bool expected = line.words[1] == u"yes";
       bool actual = control->Enabled();
       if (c == "expect-checked") {
-        auto* box = dynamic_cast<plain::TCheckBox*>(control);
+        auto* box = dynamic_cast<TCustomCheckBox*>(control);
         if (!box) {
           Fail(line, Utf16ToUtf8(line.words[0]) + " is not a check box");
           return false;

@@ -8,7 +8,6 @@
 #include "framework/Application.h"  // after CustomForm.h (through Main.h): it needs the form class
 #include "framework/Color.h"
 #include "platform/kernel/Paths.h"
-#include "platform/shell/OpenFileDialog.h"
 #include "platform/user/DragDrop.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/User.h"
@@ -65,6 +64,11 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   CreateControls();
   CreateSkinManager();
 
+  sOpenDialog = Own<TOpenDialog>(this);
+  sOpenDialog->SetName(u"sOpenDialog");
+  sOpenDialog->SetTitle(u"Open file to convert");
+  sOpenDialog->SetFilter(kOpenFilter);
+
   FileFinder = Own<TFileFinder>(this);
   FileFinder->SetName(u"FileFinder");
   FileFinder->SetFileAttr(511);
@@ -84,43 +88,50 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 void TForm1::CreateControls() {
-  bg = Place<plain::TPanel>(this, this, u"bg", 0, 0, 395, 96);
+  bg = Place<TPanel>(this, this, u"bg", 0, 0, 395, 96);
   bg->SetAlign(alClient);
+  bg->SetBevelOuter(bvNone);
+  bg->SetShowCaption(false);
 
-  slabel1 = Place<plain::TLabel>(this, bg, u"slabel1", 8, 8, 28, 13);
+  slabel1 = Place<TLabel>(this, bg, u"slabel1", 8, 8, 28, 13);
+  slabel1->SetAutoSize(false);
+  slabel1->SetTransparent(true);
   slabel1->SetCaption(u"Filter:");
   slabel1->Font().SetColor(kGreyText);
 
-  Filter = Place<plain::TEdit>(this, bg, u"Filter", 42, 5, 344, 21);
+  Filter = Place<TEdit>(this, bg, u"Filter", 42, 5, 344, 21);
   Filter->SetText(kDefaultFilter);
   Filter->SetColor(clBlack);
   Filter->Font().SetColor(kGreyText);
 
-  btnSpecific = Place<plain::TButton>(this, bg, u"btnSpecific", 8, 30, 75, 41);
+  btnSpecific = Place<TButton>(this, bg, u"btnSpecific", 8, 30, 75, 41);
   btnSpecific->SetCaption(u"Convert Specific File");
   btnSpecific->SetWordWrap(true);
   btnSpecific->OnClick = {this, &TForm1::btnSpecificClick};
 
-  sDirectoryEdit = Place<plain::TDirectoryEdit>(this, bg, u"sDirectoryEdit", 89, 40, 208, 21);
+  sDirectoryEdit = Place<TDirectoryEdit>(this, bg, u"sDirectoryEdit", 89, 40, 208, 21);
   sDirectoryEdit->SetMaxLength(255);
   sDirectoryEdit->SetColor(clBlack);
   sDirectoryEdit->Font().SetColor(kGreyText);
 
-  btnConvert = Place<plain::TButton>(this, bg, u"btnConvert", 303, 38, 83, 25);
+  btnConvert = Place<TButton>(this, bg, u"btnConvert", 303, 38, 83, 25);
   btnConvert->SetCaption(u"Start Convert");
   btnConvert->OnClick = {this, &TForm1::btnConvertClick};
 
-  lblProgress = Place<plain::TLabel>(this, bg, u"lblProgress", 8, 77, 201, 13);
+  lblProgress = Place<TLabel>(this, bg, u"lblProgress", 8, 77, 201, 13);
+  lblProgress->SetAutoSize(false);
+  lblProgress->SetTransparent(true);
+  lblProgress->SetShowAccelChar(false);  // paths may hold "&"
+  lblProgress->SetEllipsisPosition(epPathEllipsis);
   lblProgress->SetCaption(u"---");
   lblProgress->Font().SetColor(kGreyText);
-  lblProgress->SetPathEllipsis(true);
 
-  chka2u = Place<plain::TCheckBox>(this, bg, u"chka2u", 214, 76, 82, 17);
+  chka2u = Place<TCheckBox>(this, bg, u"chka2u", 214, 76, 82, 17);
   chka2u->SetCaption(u"Ansi to Utf-8");
   chka2u->SetChecked(true);
   chka2u->OnClick = {this, &TForm1::chka2uClick};
 
-  chkBak = Place<plain::TCheckBox>(this, bg, u"chkBak", 302, 75, 84, 19);
+  chkBak = Place<TCheckBox>(this, bg, u"chkBak", 302, 75, 84, 19);
   chkBak->SetCaption(u"Create .bak");
   chkBak->SetChecked(true);
 
@@ -205,16 +216,9 @@ void TForm1::btnConvertClick(TObject*) {
   }
 }
 
-std::u16string TForm1::AskForFile() {
-  OpenFileRequest request;
-  request.title = u"Open file to convert";
-  request.filter = std::u16string(kOpenFilter);
-  return RunOpenFileDialog(Handle(), &request) ? request.fileName : std::u16string();
-}
-
 void TForm1::btnSpecificClick(TObject*) {
-  const std::u16string path = AskForFile();
-  if (path.empty()) return;
+  if (!sOpenDialog->Execute()) return;
+  const std::u16string path = sOpenDialog->FileName();
   SetBusy(true);
   try {
     Convert(path);  // whatever its extension

@@ -13,7 +13,10 @@
 #include <string>
 
 #include "app/FileFinder.h"
-#include "app/PlainControls.h"
+#include "app/DirectoryEdit.h"
+#include "framework/Dialogs.h"
+#include "framework/ExtCtrls.h"
+#include "framework/StdCtrls.h"
 #include "framework/CustomForm.h"
 
 namespace wt {
@@ -24,19 +27,21 @@ class TForm1 : public TForm {
  public:
   explicit TForm1(TComponent* owner);
 
-  // ---- Controls (the skinned classes take their place later)
-  plain::TPanel* bg;
-  plain::TLabel* slabel1;
-  plain::TEdit* Filter;              // TsEdit
-  plain::TButton* btnSpecific;       // TsButton
-  plain::TDirectoryEdit* sDirectoryEdit;  // TsDirectoryEdit
-  plain::TButton* btnConvert;        // TsButton
-  plain::TLabel* lblProgress;        // TsLabel
-  plain::TCheckBox* chka2u;          // a standard check box for good (the skin dresses it)
-  plain::TCheckBox* chkBak;          // TsCheckBox
+  // ---- Controls: the framework's plain ones; the comment names the skinned class that takes
+  // each one's place
+  TPanel* bg;                      // TsPanel
+  TLabel* slabel1;                 // TsLabel
+  TEdit* Filter;                   // TsEdit
+  TButton* btnSpecific;            // TsButton
+  TDirectoryEdit* sDirectoryEdit;  // TsDirectoryEdit
+  TButton* btnConvert;             // TsButton
+  TLabel* lblProgress;             // TsLabel
+  TCheckBox* chka2u;               // stays a standard check box (the skin's adapter dresses it)
+  TCheckBox* chkBak;               // TsCheckBox
 
   // ---- Non-visual members
-  TsSkinManager* sSkinManager = nullptr;  // created only when the internal skin loads
+  TsSkinManager* sSkinManager = nullptr;  // see CreateSkinManager
+  TOpenDialog* sOpenDialog;               // TsOpenDialog
   TFileFinder* FileFinder;
 
   // ---- Published handlers
@@ -68,8 +73,6 @@ class TForm1 : public TForm {
   void WMDropFiles(TMessage& msg);
   // Converts one file with the window's current direction and backup option.
   void Convert(const std::u16string& path);
-  // Opens the file dialog; the chosen path, or empty when cancelled.
-  std::u16string AskForFile();
 
   std::u16string exe_folder_;
 };

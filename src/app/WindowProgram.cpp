@@ -4,17 +4,15 @@
 
 #include "app/Main.h"
 #include "framework/Application.h"
+#include "framework/Dialogs.h"
 #include "platform/display/x11/X11Screen.h"
-#include "platform/user/MessageBox.h"
 #include "platform/user/StandardControls.h"
 
 namespace wt {
 
 TForm1* StartApplication() {
   Application->Initialize();
-  Application->SetMessageBoxHandler([](HWND owner, std::u16string_view text, std::u16string_view caption, UINT flags) {
-    return MessageBoxW(owner, std::u16string(text).c_str(), std::u16string(caption).c_str(), flags);
-  });
+  UsePlatformMessageBoxes();
   RegisterStandardControls();
   Application->SetMainFormOnTaskBar(true);
   Application->SetTitle(u"Wendtext");
