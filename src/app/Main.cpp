@@ -8,6 +8,8 @@
 #include "framework/Application.h"  // after CustomForm.h (through Main.h): it needs the form class
 #include "framework/Color.h"
 #include "platform/kernel/Paths.h"
+#include "skin/data/InternalSkin.h"
+#include "skin/data/SkinManager.h"
 #include "platform/user/DragDrop.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/User.h"
@@ -144,8 +146,16 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreateSkinManager() {
-  // The skin manager ("Dadidu (internal)", extended borders on) joins here once the skinned
-  // frame and controls exist; the plain controls have nothing for it to dress yet.
+  // Built as the stored form data builds it: properties first, then Loaded() loads the skin.
+  // The plain controls ignore the skin; the skinned frame and controls will take it from here.
+  sSkinManager = Own<TsSkinManager>(this);
+  sSkinManager->SetName(u"sSkinManager");
+  sSkinManager->BeginFormLoading();
+  if (AddInternalSkin(*sSkinManager)) {  // a build without the embedded package runs unskinned
+    sSkinManager->SetExtendedBorders(true);
+    sSkinManager->SetSkinName(kInternalSkinName);
+  }
+  sSkinManager->Loaded();
 }
 
 // ---- Life of the window

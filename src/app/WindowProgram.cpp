@@ -7,10 +7,14 @@
 #include "framework/Dialogs.h"
 #include "platform/display/x11/X11Screen.h"
 #include "platform/user/StandardControls.h"
+#include "skin/data/SkinBroadcast.h"
+#include "skin/data/SkinEngineStart.h"
 
 namespace wt {
 
 TForm1* StartApplication() {
+  StartSkinEngine();
+  InstallFrameworkSkinHost();
   Application->Initialize();
   UsePlatformMessageBoxes();
   RegisterStandardControls();

@@ -8,6 +8,7 @@
 #include "MainWindowTestSupport.h"
 #include "app/IniFile.h"
 #include "platform/kernel/FileFaults.h"
+#include "skin/data/SkinManager.h"
 
 namespace wt {
 namespace {
@@ -218,6 +219,15 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   EXPECT_EQ(boxes_[0].text, u"Unable to write to " + Settings() + u".");
   EXPECT_FALSE(Application->Terminated());
   EXPECT_TRUE(form_->Visible());
+}
+
+TEST_F(MainWindowTest, TheSkinManagerHoldsTheProgramsOwnSkin) {
+  ASSERT_NE(form_->sSkinManager, nullptr);
+  EXPECT_EQ(form_->sSkinManager->SkinName(), u"Dadidu (internal)");
+  EXPECT_TRUE(form_->sSkinManager->ExtendedBorders());
+  EXPECT_TRUE(form_->sSkinManager->Active());
+  EXPECT_EQ(form_->sSkinManager->LastLoadError(), u"");
+  EXPECT_NE(form_->sSkinManager->SkinInfo(), u"N/A");
 }
 
 TEST_F(MainWindowTest, ControlsThatGoAreForgottenByTheFinder) {

@@ -5,4 +5,7 @@ if(TARGET test_app)
                                   ${PROJECT_SOURCE_DIR}/tests/platform/x11/XClients_support.cpp)
   target_link_libraries(test_app PRIVATE PkgConfig::WT_X11)
   add_dependencies(test_app wendtext)
+  if(TARGET wt_resources)
+    target_link_libraries(test_app PRIVATE wt_resources)  # the program's own skin, as in the program
+  endif()
 endif()
