@@ -24,10 +24,11 @@
 namespace wt {
 namespace {
 
-// Reads of 4 MiB and output buffers of 4 MiB, three of them in turn for large files: about
-// 16 MiB at most, few system calls, and the writer thread never waits for the converter.
-constexpr size_t kChunk = 4 << 20;
-constexpr size_t kOutputBuffer = 4 << 20;
+// Reads of 1 MiB and output buffers of 1 MiB, three of them in turn for large files. Larger ones
+// measured slower: a buffer that no longer fits the processor's cache is copied into the file
+// from memory instead of from the cache.
+constexpr size_t kChunk = 1 << 20;
+constexpr size_t kOutputBuffer = 1 << 20;
 constexpr unsigned kWriteBuffers = 3;
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 

@@ -1,8 +1,12 @@
 #include "app/OrderedJobs.h"
 
+#include <algorithm>
+
 namespace wt {
 
-OrderedJobs::OrderedJobs(unsigned workers) : workers_(workers < 1 ? 1 : workers), max_pending_(4 * workers_ + 16) {
+// Many jobs may wait: reports are small, and a long queue lets the submitting thread (the folder
+// walk) run ahead while the workers convert.
+OrderedJobs::OrderedJobs(unsigned workers) : workers_(workers < 1 ? 1 : workers), max_pending_(64 * workers_ + 64) {
   if (workers_ > 1) {
     for (unsigned i = 0; i < workers_; ++i) threads_.emplace_back([this] { WorkerLoop(); });
   }
@@ -18,6 +22,12 @@ OrderedJobs::~OrderedJobs() {
   for (Slot* s : slots_) delete s;
 }
 
+size_t OrderedJobs::LeadingDone() const {
+  size_t n = 0;
+  while (n < slots_.size() && slots_[n]->done) ++n;
+  return n;
+}
+
 void OrderedJobs::WorkerLoop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -31,7 +41,11 @@ void OrderedJobs::WorkerLoop() {
     slot->report = std::move(report);
     slot->job = nullptr;
     slot->done = true;
-    job_done_.notify_all();
+    finished_.fetch_add(1, std::memory_order_release);
+    if (wake_at_ != 0 && slots_.front()->done && LeadingDone() >= wake_at_) {
+      wake_at_ = 0;
+      job_done_.notify_all();
+    }
   }
 }
 
@@ -55,17 +69,24 @@ void OrderedJobs::Submit(Job job) {
   std::unique_lock<std::mutex> lock(mutex_);
   ReportFront(lock);
   while (slots_.size() >= max_pending_) {
-    job_done_.wait(lock, [this] { return slots_.front()->done; });
+    // Sleep until a good part of the queue can be reported, not just its first job.
+    wake_at_ = std::max<size_t>(1, std::min(slots_.size(), max_pending_ / 4));
+    job_done_.wait(lock, [this] { return LeadingDone() >= std::min(slots_.size(), max_pending_ / 4) || wake_at_ == 0; });
+    wake_at_ = 0;
     ReportFront(lock);
   }
   auto* slot = new Slot{std::move(job), nullptr, false};
   slots_.push_back(slot);
   waiting_.push_back(slot);
+  lock.unlock();
   work_ready_.notify_one();
 }
 
 void OrderedJobs::ReportReady() {
   if (workers_ == 1) return;
+  size_t finished = finished_.load(std::memory_order_acquire);
+  if (finished == finished_seen_) return;  // nothing new: no need to take the lock
+  finished_seen_ = finished;
   std::unique_lock<std::mutex> lock(mutex_);
   ReportFront(lock);
 }
@@ -74,7 +95,9 @@ void OrderedJobs::Finish() {
   if (workers_ == 1) return;
   std::unique_lock<std::mutex> lock(mutex_);
   while (!slots_.empty()) {
+    wake_at_ = 1;
     job_done_.wait(lock, [this] { return slots_.front()->done; });
+    wake_at_ = 0;
     ReportFront(lock);
   }
 }

@@ -2,6 +2,7 @@
 // Runs jobs on a few worker threads and hands their reports back in submission order, on the
 // thread that submits them, so output stays in walk order however the work interleaves.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -41,6 +42,8 @@ class OrderedJobs {
   void WorkerLoop();
   void ReportFront(std::unique_lock<std::mutex>& lock);
 
+  size_t LeadingDone() const;
+
   unsigned workers_;
   size_t max_pending_;
   std::mutex mutex_;
@@ -48,6 +51,11 @@ class OrderedJobs {
   std::condition_variable job_done_;
   std::deque<Slot*> slots_;    // every submitted job not yet reported, in order
   std::deque<Slot*> waiting_;  // jobs no worker has taken yet
+  // The submitting thread sleeps until this many jobs at the front are done; 0 while it is
+  // awake. Waking it for every finished job would cost more than many a small job.
+  size_t wake_at_ = 0;
+  std::atomic<size_t> finished_{0};  // jobs finished so far; lets ReportReady skip the lock
+  size_t finished_seen_ = 0;
   bool closing_ = false;
   std::vector<std::thread> threads_;
 };

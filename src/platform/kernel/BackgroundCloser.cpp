@@ -2,17 +2,22 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <system_error>
+
 namespace wt {
 
 BackgroundCloser& BackgroundCloser::Instance() {
   // Several threads, because each release waits on the device rather than on a processor, and
   // the device trims many ranges at once.
-  static BackgroundCloser closer(4, 256);
+  static BackgroundCloser closer(4, 256, 8);
   return closer;
 }
 
-BackgroundCloser::BackgroundCloser(unsigned threads, size_t max_pending)
-    : thread_count_(threads < 1 ? 1 : threads), max_pending_(max_pending < 1 ? 1 : max_pending) {}
+BackgroundCloser::BackgroundCloser(unsigned threads, size_t max_pending, size_t batch)
+    : thread_count_(threads < 1 ? 1 : threads),
+      max_pending_(max_pending < 1 ? 1 : max_pending),
+      batch_(batch < 1 ? 1 : batch > max_pending_ ? max_pending_ : batch) {}
 
 BackgroundCloser::~BackgroundCloser() {
   {
@@ -39,29 +44,47 @@ void BackgroundCloser::Close(FileHandle handle) {
       return;
     }
   }
-  progress_.wait(lock, [this] { return pending_.size() < max_pending_; });
+  if (pending_.size() >= max_pending_) {
+    ++waiting_for_progress_;
+    progress_.wait(lock, [this] { return pending_.size() < max_pending_; });
+    --waiting_for_progress_;
+  }
   pending_.push_back(handle.Release());
-  work_.notify_one();
+  if (pending_.size() % batch_ == 0) work_.notify_one();
 }
 
 void BackgroundCloser::Drain() {
   std::unique_lock<std::mutex> lock(mutex_);
+  draining_ = true;
+  work_.notify_all();
+  ++waiting_for_progress_;
   progress_.wait(lock, [this] { return pending_.empty() && closing_now_ == 0; });
+  --waiting_for_progress_;
+  draining_ = false;
 }
 
 void BackgroundCloser::Loop() {
+  std::vector<int> mine;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-    if (pending_.empty()) return;
-    int fd = pending_.front();
-    pending_.pop_front();
-    ++closing_now_;
+    // A full batch, a drain or the end wakes a thread at once; a few stragglers wait a moment.
+    work_.wait_for(lock, std::chrono::milliseconds(20), [this] {
+      return stopping_ || draining_ || pending_.size() >= batch_;
+    });
+    if (pending_.empty()) {
+      if (stopping_) return;
+      continue;
+    }
+    size_t take = pending_.size() < batch_ ? pending_.size() : batch_;
+    mine.assign(pending_.end() - static_cast<ptrdiff_t>(take), pending_.end());
+    pending_.resize(pending_.size() - take);
+    closing_now_ += take;
+    if (pending_.size() >= batch_) work_.notify_one();  // more for another thread
     lock.unlock();
-    ::close(fd);
+    for (int fd : mine) ::close(fd);
     lock.lock();
-    --closing_now_;
-    progress_.notify_all();
+    closing_now_ -= take;
+    if (waiting_for_progress_ > 0) progress_.notify_all();
   }
 }
 

@@ -9,7 +9,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,7 +22,9 @@ class BackgroundCloser {
   // The process's closer; its threads start on first use and are joined at exit.
   static BackgroundCloser& Instance();
 
-  explicit BackgroundCloser(unsigned threads, size_t max_pending);
+  // `batch`: how many descriptors gather before a thread is woken for them (waking a thread per
+  // descriptor would cost about as much as the close); stragglers are closed after a short wait.
+  BackgroundCloser(unsigned threads, size_t max_pending, size_t batch);
   ~BackgroundCloser();  // closes whatever is still pending
   BackgroundCloser(const BackgroundCloser&) = delete;
   BackgroundCloser& operator=(const BackgroundCloser&) = delete;
@@ -39,11 +40,14 @@ class BackgroundCloser {
 
   unsigned thread_count_;
   size_t max_pending_;
+  size_t batch_;
   std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable progress_;
-  std::deque<int> pending_;
+  std::vector<int> pending_;
   size_t closing_now_ = 0;
+  size_t waiting_for_progress_ = 0;
+  bool draining_ = false;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

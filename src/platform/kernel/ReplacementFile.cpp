@@ -1,5 +1,6 @@
 #include "platform/kernel/ReplacementFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 
 namespace wt {
 namespace {
+
+constexpr uint64_t kWritebackStep = 8 << 20;
 
 // Keeps the old bytes under `backup` by giving the old file a second name (no copying); the
 // rename that follows then leaves that name as the only one. Falls back to a copy.
@@ -62,7 +65,20 @@ int ReplacementFile::Begin(const std::string& target, const struct stat& origina
   return 0;
 }
 
+int ReplacementFile::Write(const void* data, size_t size) {
+  if (int error = out_.WriteAll(data, size)) return error;
+  written_ += size;
+  if (written_ - writeback_started_ >= kWritebackStep) {
+    // Only a request to start: it neither waits for the disk nor fails the conversion.
+    sync_file_range(out_.fd(), static_cast<off_t>(writeback_started_), static_cast<off_t>(written_ - writeback_started_),
+                    SYNC_FILE_RANGE_WRITE);
+    writeback_started_ = written_;
+  }
+  return 0;
+}
+
 int ReplacementFile::Rewind() {
+  written_ = writeback_started_ = 0;
   if (ftruncate(out_.fd(), 0) != 0) return errno;
   if (lseek(out_.fd(), 0, SEEK_SET) < 0) return errno;
   return 0;

@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/kernel/FileHandle.h"
@@ -41,7 +42,10 @@ class ReplacementFile {
   // Prepares to replace `target` (a native path of the real file, symbolic links resolved);
   // `original` is its stat. Returns 0 or the errno that refuses writing.
   int Begin(const std::string& target, const struct stat& original);
-  int Write(const void* data, size_t size) { return out_.WriteAll(data, size); }
+  // Appends new content. Every few megabytes the system is asked to start writing them to the
+  // disk: the rename at the end would otherwise have to start all of it at once (file systems
+  // flush a file renamed over another before the rename, so a crash cannot leave it empty).
+  int Write(const void* data, size_t size);
   // Forgets what was written so far (the content is produced anew).
   int Rewind();
   ReplaceFailure Commit(const CommitOptions& options);
@@ -60,6 +64,8 @@ class ReplacementFile {
   FileHandle out_;
   FileHandle target_out_;  // in-place case: the file itself, opened for writing up front
   bool in_place_ = false;
+  uint64_t written_ = 0;          // bytes of new content so far
+  uint64_t writeback_started_ = 0;  // bytes handed to the disk so far
 };
 
 }  // namespace wt
