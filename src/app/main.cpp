@@ -10,7 +10,10 @@
 
 #include "app/ConvertCommand.h"
 #include "app/HeadlessRun.h"
+#include "app/Main.h"
 #include "app/WindowProgram.h"
+#include "platform/kernel/Paths.h"
+#include "platform/kernel/Unicode.h"
 #include "skin/data/SkinInfoCommand.h"
 
 namespace {
@@ -35,7 +38,7 @@ const CommandEntry kCommands[] = {
 };
 
 void PrintUsage(std::ostream& out) {
-  out << "Usage: wendtext                 open the window\n"
+  out << "Usage: wendtext [--config FILE]  open the window (settings in FILE instead of config.ini)\n"
          "       wendtext --headless --script FILE [--screen WxH]\n"
          "                               run the window on an in-memory screen, played by a script\n"
          "       wendtext COMMAND [ARGS]\n\nCommands:\n";
@@ -52,9 +55,18 @@ void PrintUsage(std::ostream& out) {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   if (argc < 2) return wt::RunWindowProgram(std::cerr);
+  std::vector<std::string> all(argv + 1, argv + argc);
+  for (const std::string& arg : all) {
+    if (arg == "--headless") return wt::RunHeadless(all, std::cout, std::cerr);
+  }
   std::string first = argv[1];
-  if (first == "--headless") {
-    return wt::RunHeadless(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  if (first == "--config") {
+    if (argc != 3) {
+      std::cerr << "wendtext: --config needs one settings file\n";
+      return 2;
+    }
+    wt::TForm1::SetSettingsFile(wt::FullPathName(wt::PathFromNative(argv[2])));
+    return wt::RunWindowProgram(std::cerr);
   }
   if (first == "--help" || first == "-h" || first == "help") {
     PrintUsage(std::cout);
