@@ -193,7 +193,12 @@ class ScriptRun {
     return true;
   }
 
-  static std::string Quoted(std::u16string_view text) { return "\"" + Utf16ToUtf8(text) + "\""; }
+  static std::string Quoted(std::u16string_view text) {
+    std::string quoted(1, '"');
+    quoted += Utf16ToUtf8(text);
+    quoted += '"';
+    return quoted;
+  }
 
   // True when the line gave the program input (or started a wait); false to go on at once.
   bool Execute(const ScriptLine& line) {
