@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/kernel/TempDir.h"
+#include "platform/kernel/Unicode.h"
+#include "support/Snapshots.h"
 
 namespace wt {
 namespace {
@@ -116,6 +118,16 @@ TEST_F(HeadlessScriptTest, CloseWritesTheFiveKeysAndAFirstStartSitsLeftAboveTheC
                                                 "\nLeft=" + std::to_string(500 - w) +
                                                 "\nFilter=.txt;.html;.htm;.php;.js;.css;.asp;.aspx;.xml;.tpl;\n"
                                                 "A2U=1\nBak=1\n");
+}
+
+// The picture of the window in the README (`make docs` writes it into docs/): a first start.
+TEST_F(HeadlessScriptTest, SnapshotOfTheMainWindowForTheDocs) {
+  const std::string path = Utf16ToUtf8(test::SnapshotPath("main-window.png"));
+  Outcome o = Run("snapshot \"" + path + "\"\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  auto [w, h] = PngSize(ReadBytes(path));
+  EXPECT_GT(w, 395);
+  EXPECT_GT(h, 96);
 }
 
 TEST_F(HeadlessScriptTest, FailuresNameTheLine) {
