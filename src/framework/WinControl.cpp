@@ -209,6 +209,7 @@ HWND TWinControl::Handle() {
       throw;
     }
     creating_ = false;
+    PlaceInZOrder();
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), 0);
     UpdateBoundsFromWindow();
     CreateHandleDone();
@@ -358,19 +359,23 @@ void TWinControl::SetChildOrder(TControl* child, int order) {
   controls_.erase(it);
   order = std::clamp(order, 0, ControlCount());
   controls_.insert(controls_.begin() + order, child);
-  if (auto* w = dynamic_cast<TWinControl*>(child); w && w->handle_) {
-    // Find the windowed sibling above which the window must sit.
-    HWND after = HWND_BOTTOM;
-    for (int i = order + 1; i < ControlCount(); ++i)
-      if (auto* above = dynamic_cast<TWinControl*>(controls_[static_cast<size_t>(i)]); above && above->handle_) {
-        after = GetWindow(above->handle_, GW_HWNDNEXT);
-        if (!after) after = HWND_BOTTOM;
-        break;
-      }
-    if (order == ControlCount() - 1) after = HWND_TOP;
-    SetWindowPos(w->handle_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
+  if (auto* w = dynamic_cast<TWinControl*>(child)) w->PlaceInZOrder();
   child->Invalidate();
+}
+
+HWND TWinControl::PrecedingWindow(const TWinControl* child) const {
+  auto it = std::find(controls_.begin(), controls_.end(), child);
+  if (it == controls_.end()) return HWND_TOP;
+  for (++it; it != controls_.end(); ++it)
+    if (auto* above = dynamic_cast<TWinControl*>(*it); above && above->handle_) return above->handle_;
+  return HWND_TOP;
+}
+
+void TWinControl::PlaceInZOrder() {
+  // The platform puts a new child window below its siblings; the control order (last on top)
+  // decides here, as it does for windowless controls and hit tests.
+  if (!handle_ || !Parent() || !Parent()->handle_ || GetParent(handle_) != Parent()->handle_) return;
+  SetWindowPos(handle_, Parent()->PrecedingWindow(this), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 TControl* TWinControl::ControlAtPos(POINT p, bool allow_disabled, bool allow_windowed) const {

@@ -153,6 +153,11 @@ class TWinControl : public TControl {
   HWND handle_ = nullptr;
 
  private:
+  // The window a child's window must sit right below to match the control order: that of the
+  // nearest later windowed sibling with a window, HWND_TOP when there is none.
+  HWND PrecedingWindow(const TWinControl* child) const;
+  // Puts the control's window at its place among its siblings' windows.
+  void PlaceInZOrder();
   bool DispatchMouseToChild(TMessage& msg);
   void TrackMouse(TControl* target);
   bool HandleDialogKey(WORD key);

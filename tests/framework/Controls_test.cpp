@@ -277,6 +277,48 @@ TEST_F(Controls, TabOrderAndDialogKeys) {
   EXPECT_THROW(first->SetFocus(), EInvalidOperation);
 }
 
+std::vector<HWND> ChildWindows(HWND parent) {
+  std::vector<HWND> out;
+  for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
+  return out;
+}
+
+TEST_F(Controls, WindowedChildrenStackInControlOrderWhateverTheTabOrder) {
+  TForm* form = ShownForm();
+  TBox* boxes[3];
+  const TColor colors[3] = {clRed, clLime, clBlue};
+  for (int i = 0; i < 3; ++i) {
+    boxes[i] = new TBox(form);
+    boxes[i]->SetBounds(10 + 20 * i, 10, 40, 40);  // each overlaps the next
+    boxes[i]->SetColor(colors[i]);
+    boxes[i]->SetParent(form);
+  }
+  screen_->Pump();
+  auto top_at = [&](int i) {
+    POINT p = ScreenPoint(boxes[i], 25, 20);  // inside boxes[i] and boxes[i + 1]
+    return screen_->PixelAt(p.x, p.y);
+  };
+  // The control added last is on top, as for windowless controls.
+  EXPECT_EQ(ChildWindows(form->Handle()),
+            (std::vector<HWND>{boxes[2]->Handle(), boxes[1]->Handle(), boxes[0]->Handle()}));
+  EXPECT_EQ(top_at(0), RGB(0, 255, 0));
+  EXPECT_EQ(top_at(1), RGB(0, 0, 255));
+  // Tab order stays the order of insertion.
+  EXPECT_EQ(form->FindNextControl(nullptr, true, true), boxes[0]);
+  // Raising, lowering and recreating keep windows and controls in step.
+  boxes[0]->BringToFront();
+  screen_->Pump();
+  EXPECT_EQ(ChildWindows(form->Handle()).front(), boxes[0]->Handle());
+  EXPECT_EQ(top_at(0), RGB(255, 0, 0));
+  boxes[2]->SendToBack();
+  boxes[1]->RecreateWnd();
+  screen_->Pump();
+  EXPECT_EQ(ChildWindows(form->Handle()),
+            (std::vector<HWND>{boxes[0]->Handle(), boxes[1]->Handle(), boxes[2]->Handle()}));
+  EXPECT_EQ(top_at(1), RGB(0, 255, 0));
+  EXPECT_EQ(form->FindNextControl(nullptr, true, true), boxes[0]);
+}
+
 TEST_F(Controls, TimerTicksOnTheVirtualClockAndMayFreeItself) {
   auto* timer = new TTimer(Application);
   timer->SetInterval(10);

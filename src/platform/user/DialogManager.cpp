@@ -66,7 +66,8 @@ bool ReturnsValueDirectly(UINT msg) {
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)); }
 DWORD ExStyle(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE)); }
 
-// The dialog's controls in z-order; children of WS_EX_CONTROLPARENT containers stand in for
+// The dialog's controls in z-order, which is creation order (a new child goes below its
+// siblings) and so the tab order; children of WS_EX_CONTROLPARENT containers stand in for
 // their container, so navigation reaches into panels.
 void CollectControls(HWND parent, std::vector<HWND>& out) {
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -243,8 +244,6 @@ HWND CreateDialogInternal(const DialogTemplate& t, HWND owner, DLGPROC proc, Dia
       DestroyWindow(dialog);
       return nullptr;
     }
-    // Tab order is z-order: each control goes below the ones made before it.
-    SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), FALSE);
     if (!s->defId && (DialogCode(c) & DLGC_DEFPUSHBUTTON)) s->defId = item.id;
   }

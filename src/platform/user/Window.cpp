@@ -165,13 +165,20 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
 
   Window* raw = w.get();
   s.windows[reinterpret_cast<std::uintptr_t>(w->handle)] = w;
-  // New windows start at the top of their band.
+  // A new top-level window starts at the top of its band; a new child goes below its siblings,
+  // so that walking the children (GW_CHILD, GW_HWNDNEXT) meets them in creation order, the tab
+  // order of dialogs.
   auto& sib = parent->children;
-  auto pos = sib.begin();
-  if (!(exStyle & WS_EX_TOPMOST)) {
-    while (pos != sib.end() && ((*pos)->exStyle & WS_EX_TOPMOST)) ++pos;
+  const HWND defaultAfter = child ? HWND_BOTTOM : HWND_TOP;
+  if (child) {
+    sib.push_back(raw);
+  } else {
+    auto pos = sib.begin();
+    if (!(exStyle & WS_EX_TOPMOST)) {
+      while (pos != sib.end() && ((*pos)->exStyle & WS_EX_TOPMOST)) ++pos;
+    }
+    sib.insert(pos, raw);
   }
-  sib.insert(pos, raw);
   HWND hwnd = raw->handle;
 
   CREATESTRUCTW cs;
@@ -188,13 +195,15 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
   cs.lpszClass = className;
   cs.dwExStyle = exStyle;
 
-  CBT_CREATEWNDW cbt{&cs, HWND_TOP};
+  CBT_CREATEWNDW cbt{&cs, defaultAfter};
   if (detail::CallCbtHooks(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd),
                            reinterpret_cast<LPARAM>(&cbt)) != 0) {
     Unlink(raw);
     return nullptr;
   }
   if (!detail::Find(hwnd)) return nullptr;
+  // The hook may ask for another place in the z-order.
+  if (cbt.hwndInsertAfter != defaultAfter) detail::ZInsert(raw, cbt.hwndInsertAfter, true);
 
   if (!child && ((style & WS_THICKFRAME) || (style & WS_CAPTION) == WS_CAPTION)) {
     MINMAXINFO mmi;

@@ -102,8 +102,6 @@ class ControlsTest : public UserTest {
                DWORD exStyle = 0) {
     HWND c = CreateWindowExW(exStyle, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, w, h, form,
                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
-    // Controls follow each other in z-order as in a dialog: the first made is the first child.
-    SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     screen->Pump();
     return c;
   }

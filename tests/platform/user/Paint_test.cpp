@@ -58,16 +58,23 @@ TEST_F(PaintTest, ChildrenShowOverTheirParentWithAndWithoutClipChildren) {
 
 TEST_F(PaintTest, SiblingsAboveAreClippedWithClipSiblings) {
   HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100);
-  HWND below = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 60, 60, parent);
+  // The sibling made first is above the ones made after it.
   HWND above = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 30, 60, 60, parent);
+  HWND below = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 60, 60, parent);
   log.SetHandler(below, Painter(RGB(0, 255, 0)));
   log.SetHandler(above, Painter(RGB(255, 0, 0)));
   screen->Pump();
+  EXPECT_EQ(screen->PixelAt(40, 40), RGB(255, 0, 0));
   InvalidateRect(below, nullptr, TRUE);
   UpdateWindow(below);
   screen->Pump();
   EXPECT_EQ(screen->PixelAt(40, 40), RGB(255, 0, 0));  // the upper sibling stays whole
   EXPECT_EQ(screen->PixelAt(10, 10), RGB(0, 255, 0));
+  // Raised, the other one covers the overlap.
+  SetWindowPos(below, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  screen->Pump();
+  EXPECT_EQ(screen->PixelAt(40, 40), RGB(0, 255, 0));
+  EXPECT_EQ(screen->PixelAt(80, 80), RGB(255, 0, 0));
 }
 
 TEST_F(PaintTest, OneControlUpdateComposesOnlyItsArea) {

@@ -127,6 +127,60 @@ TEST_F(WindowPosTest, ZOrderBandsOwnersAndInsertAfter) {
   EXPECT_EQ(ZOrder().back(), a);
 }
 
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> order;
+  for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) order.push_back(h);
+  return order;
+}
+
+TEST_F(WindowPosTest, NewChildrenGoBelowTheirSiblingsNewTopLevelWindowsOnTop) {
+  HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  HWND a = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent);
+  HWND b = MakeWindow(WS_CHILD, 0, 0, 10, 10, parent);
+  HWND c = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent);
+  // Creation order, the first child first; showing a child keeps its place.
+  EXPECT_EQ(Children(parent), (std::vector<HWND>{a, b, c}));
+  ShowWindow(b, SW_SHOW);
+  EXPECT_EQ(Children(parent), (std::vector<HWND>{a, b, c}));
+  EXPECT_EQ(GetWindow(a, GW_HWNDLAST), c);
+  // Moving and sizing without SWP_NOZORDER still raises (HWND_TOP is 0); MoveWindow does not.
+  MoveWindow(c, 5, 5, 20, 20, TRUE);
+  EXPECT_EQ(Children(parent), (std::vector<HWND>{a, b, c}));
+  SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(Children(parent), (std::vector<HWND>{c, a, b}));
+  SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(b, a, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(Children(parent), (std::vector<HWND>{a, b, c}));
+  // A top-level window made now is above the parent.
+  HWND later = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  EXPECT_EQ(ZOrder().front(), later);
+}
+
+TEST_F(WindowPosTest, CreationHookSeesTheDefaultPlaceAndMayChangeIt) {
+  static std::vector<HWND> insertAfter;
+  static bool raise = false;
+  insertAfter.clear();
+  raise = false;
+  HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  HWND first = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent);
+  HHOOK hook = SetWindowsHookExW(WH_CBT, [](int code, WPARAM, LPARAM lp) -> LRESULT {
+    if (code == HCBT_CREATEWND) {
+      auto* cbt = reinterpret_cast<CBT_CREATEWNDW*>(lp);
+      insertAfter.push_back(cbt->hwndInsertAfter);
+      if (raise) cbt->hwndInsertAfter = HWND_TOP;
+    }
+    return 0;
+  }, nullptr, 0);
+  HWND second = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent);
+  raise = true;
+  HWND third = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent);
+  raise = false;
+  MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(insertAfter, (std::vector<HWND>{HWND_BOTTOM, HWND_BOTTOM, HWND_TOP}));
+  EXPECT_EQ(Children(parent), (std::vector<HWND>{third, first, second}));
+}
+
 TEST_F(WindowPosTest, MinimiseMaximiseRestore) {
   HWND w = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300);
   log.Clear();

@@ -279,7 +279,7 @@ TEST_F(WindowTest, EnumChildWindowsVisitsDescendantsAndStops) {
     reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
     return TRUE;
   }, reinterpret_cast<LPARAM>(&seen));
-  EXPECT_EQ(seen, (std::vector<HWND>{b, a, a1}));  // z-order: newest on top
+  EXPECT_EQ(seen, (std::vector<HWND>{a, a1, b}));  // z-order, each child before its own children
   seen.clear();
   EnumChildWindows(top, [](HWND h, LPARAM l) {
     reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
