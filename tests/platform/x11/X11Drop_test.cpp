@@ -1,6 +1,8 @@
 // Files dropped through XDnD from a drag source of our own, and the CLIPBOARD selection.
 
 #include "platform/kernel/Unicode.h"
+#include "platform/user/ControlConstants.h"
+#include "platform/user/StandardControls.h"
 #include "platform/x11/X11Scene.h"
 #include "platform/x11/XClients.h"
 
@@ -70,6 +72,44 @@ TEST_P(X11PlainSceneTest, ClipboardTextOfAnotherApplicationComesIn) {
   // The owner is gone: nothing to paste, and no hang.
   screen->Pump();
   EXPECT_EQ(screen->Presenter().ClipboardText(), std::nullopt);
+}
+
+TEST_P(X11PlainSceneTest, EditCopiesCutsAndPastesThroughTheClipboardSelection) {
+  RegisterStandardControls();
+  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, u"edit", u"hello world", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 20,
+                              120, 200, 24, main, nullptr, nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  // Copied text is what another application gets from the selection.
+  SendMessageW(edit, EM_SETSEL, 0, 5);
+  SendMessageW(edit, WM_COPY, 0, 0);
+  ClipboardReader copied(server->Name(), "UTF8_STRING");
+  ASSERT_TRUE(PumpUntil([&] { return copied.Done(); }, 5000));
+  EXPECT_EQ(copied.Result(), std::optional<std::string>("hello"));
+
+  // Ctrl+X typed on the X keyboard cuts into the selection.
+  SetFocus(edit);
+  ASSERT_TRUE(PumpUntil([&] {
+    ::Window f = 0;
+    int revert = 0;
+    XGetInputFocus(probe, &f, &revert);
+    return f == Xid(main);
+  }));
+  SendMessageW(edit, EM_SETSEL, 5, 11);
+  ASSERT_TRUE(XdoTool({"key", "ctrl+x"}, [&] { return GetWindowTextString(edit) == u"hello"; }));
+  ClipboardReader cut(server->Name(), "UTF8_STRING");
+  ASSERT_TRUE(PumpUntil([&] { return cut.Done(); }, 5000));
+  EXPECT_EQ(cut.Result(), std::optional<std::string>(" world"));
+
+  // Ctrl+V pastes what another application put there.
+  {
+    ClipboardOwner other(server->Name(), ", Gr\xC3\xBC\xC3\x9F\x65");
+    ASSERT_TRUE(PumpUntil([&] { return other.Ready(); }, 3000));
+    ASSERT_TRUE(XdoTool({"key", "ctrl+v"}, [&] { return GetWindowTextString(edit) != u"hello"; }));
+    EXPECT_EQ(GetWindowTextString(edit), u"hello, Gr\u00FC\u00DFe");
+    EXPECT_EQ(other.Answered(), 1);
+  }
+  DestroyWindow(edit);
+  UnregisterStandardControls();
 }
 
 INSTANTIATE_TEST_SUITE_P(NoCompositor, X11PlainSceneTest, testing::Values(false),

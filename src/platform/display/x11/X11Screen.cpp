@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/x11/DropTarget.h"
+#include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Timer.h"
 #include "platform/user/Window.h"
@@ -15,6 +16,9 @@ X11Screen::X11Screen(const X11Options& options) : presenter_(options), display_(
   if (!presenter_.Ok()) return;
   presenter_.SetRepaintAllHandler([this] { display_.DamageAll(); });
   display_.Install();
+  SetClipboardProvider(&clipboard_);
+  previousDoubleClickTime_ = GetDoubleClickTime();
+  if (int ms = presenter_.DesktopDoubleClickTimeMs(); ms > 0) SetDoubleClickTime(static_cast<UINT>(ms));
 }
 
 X11Screen::~X11Screen() {
@@ -29,8 +33,22 @@ X11Screen::~X11Screen() {
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
   }
   display_.Present();
+  SetDoubleClickTime(previousDoubleClickTime_);
+  SetClipboardProvider(nullptr);
   presenter_.SetRepaintAllHandler(nullptr);
   display_.Uninstall();
+}
+
+bool X11Screen::SelectionClipboard::SetText(std::u16string_view text) {
+  presenter_.SetClipboardText(text);
+  return true;
+}
+
+bool X11Screen::SelectionClipboard::GetText(std::u16string* text) {
+  std::optional<std::u16string> got = presenter_.ClipboardText();
+  if (!got) return false;
+  if (text) *text = std::move(*got);
+  return true;
 }
 
 void X11Screen::Pump() {

@@ -1,13 +1,16 @@
 #pragma once
 // An X11 screen installed as the window system's host: the presenter and the display layer
-// together, as programs and tests use them. Destroying it destroys the windows that are left
-// and puts the built-in host back.
+// together, as programs and tests use them. While it is up, the window system's clipboard is
+// the desktop's CLIPBOARD selection and its double-click time the desktop's. Destroying it
+// destroys the windows that are left and puts the built-in host, clipboard and double-click
+// time back.
 
 #include <cstdint>
 #include <functional>
 
 #include "platform/display/Display.h"
 #include "platform/display/x11/X11Presenter.h"
+#include "platform/user/Clipboard.h"
 
 namespace wt {
 
@@ -35,8 +38,21 @@ class X11Screen {
   int Run(int timeoutMs = -1);
 
  private:
+  // The window system's clipboard on the CLIPBOARD selection.
+  class SelectionClipboard final : public ClipboardProvider {
+   public:
+    explicit SelectionClipboard(X11Presenter& presenter) : presenter_(presenter) {}
+    bool SetText(std::u16string_view text) override;
+    bool GetText(std::u16string* text) override;
+
+   private:
+    X11Presenter& presenter_;
+  };
+
   X11Presenter presenter_;
   wt::Display display_;
+  SelectionClipboard clipboard_{presenter_};
+  UINT previousDoubleClickTime_ = 0;
 };
 
 }  // namespace wt
