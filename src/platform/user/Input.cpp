@@ -246,7 +246,17 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
-UINT GetDoubleClickTime() { return 500; }
+namespace {
+constexpr UINT kDefaultDoubleClickTime = 500;
+UINT doubleClickTime = kDefaultDoubleClickTime;
+}  // namespace
+
+UINT GetDoubleClickTime() { return doubleClickTime; }
+
+BOOL SetDoubleClickTime(UINT milliseconds) {
+  doubleClickTime = milliseconds == 0 ? kDefaultDoubleClickTime : std::min<UINT>(milliseconds, 5000);
+  return TRUE;
+}
 
 namespace {
 

@@ -39,7 +39,11 @@ short GetAsyncKeyState(int virtualKey);
 
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);  // moves the pointer as if the mouse did
+// The longest time between the clicks of a double click, in milliseconds (500 until a screen
+// that knows the desktop's setting changes it).
 UINT GetDoubleClickTime();
+// 0 restores the default; values are kept within 1 to 5000.
+BOOL SetDoubleClickTime(UINT milliseconds);
 
 // The deepest visible, enabled window at a screen point (by rectangles and window regions,
 // without asking WM_NCHITTEST); click-through layered windows are skipped.

@@ -122,6 +122,34 @@ TEST_F(InputTest, DoubleClickOnCaptionMaximises) {
   EXPECT_TRUE(IsZoomed(form));
 }
 
+TEST_F(InputTest, DoubleClickTimeIsSettable) {
+  struct DefaultAfterwards {
+    ~DefaultAfterwards() { SetDoubleClickTime(0); }
+  } restore;
+  HWND form = Form();
+  struct Case {
+    UINT set;        // passed to SetDoubleClickTime
+    UINT effective;  // what GetDoubleClickTime reports then
+    int gapMs;       // between the two clicks
+    int doubles;
+  } cases[] = {
+      {200, 200, 150, 1}, {200, 200, 300, 0}, {900, 900, 800, 1},
+      {0, 500, 450, 1},      // 0 is the default
+      {0, 500, 600, 0},
+      {60000, 5000, 4000, 1},  // kept within reason
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SetDoubleClickTime(c.set));
+    EXPECT_EQ(GetDoubleClickTime(), c.effective) << c.set;
+    log.Clear();
+    screen->Click(POINT{150, 160});
+    screen->Advance(c.gapMs);
+    screen->Click(POINT{150, 160});
+    EXPECT_EQ(log.Count(form, WM_LBUTTONDBLCLK), c.doubles) << c.set << " " << c.gapMs;
+    screen->Advance(6000);  // the next case starts afresh
+  }
+}
+
 TEST_F(InputTest, DoubleClicksNeedTheClassStyleTimeAndPlace) {
   HWND form = Form();
   log.Clear();
