@@ -13,34 +13,6 @@
 
 namespace wt {
 
-namespace {
-
-constexpr const char16_t* kReflectProp = u"WtCommandReflection";
-
-LRESULT ReflectingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto previous = reinterpret_cast<WNDPROC>(GetPropW(h, kReflectProp));
-  if (msg == WM_COMMAND && lp) {
-    if (TWinControl* control = TWinControl::FindControl(reinterpret_cast<HWND>(lp))) {
-      control->Perform(CN_COMMAND, wp, lp);
-      return 0;
-    }
-  }
-  if (msg == WM_NCDESTROY) {
-    RemovePropW(h, kReflectProp);
-    if (previous && reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC)) == &ReflectingProc)
-      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-  }
-  return previous ? CallWindowProcW(previous, h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
-}
-
-}  // namespace
-
-void EnsureCommandReflection(HWND parent) {
-  if (!parent || GetPropW(parent, kReflectProp)) return;
-  auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReflectingProc)));
-  SetPropW(parent, kReflectProp, reinterpret_cast<HANDLE>(previous));
-}
-
 // ---- TButtonControl ------------------------------------------------------------------------
 
 TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
@@ -48,11 +20,6 @@ TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
   SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
   SetTabStop(true);
   SetParentColor(true);
-}
-
-void TButtonControl::CreateHandleDone() {
-  TWinControl::CreateHandleDone();
-  if (handle_) EnsureCommandReflection(GetParent(handle_));
 }
 
 void TButtonControl::WndProc(TMessage& msg) {
@@ -171,7 +138,6 @@ void TCustomEdit::CreateParams(TCreateParams& p) {
 void TCustomEdit::CreateHandleDone() {
   TWinControl::CreateHandleDone();
   if (!handle_) return;
-  EnsureCommandReflection(GetParent(handle_));
   SendMessageW(handle_, EM_LIMITTEXT, static_cast<WPARAM>(max_length_), 0);
   if (password_char_) SendMessageW(handle_, EM_SETPASSWORDCHAR, password_char_, 0);
 }

@@ -2,7 +2,7 @@
 // The standard controls as framework components: TButton, TCheckBox, TEdit (and the mask edit
 // base TCustomMaskEdit) on the platform's "button" and "edit" classes, and the windowless
 // TLabel. Clicks and changes come back from the platform as WM_COMMAND notifications to the
-// parent window, which are reflected to the control as CN_COMMAND.
+// parent window, whose control hands them to the sending control as CN_COMMAND.
 
 #include <string>
 
@@ -10,14 +10,6 @@
 #include "framework/WinControl.h"
 
 namespace wt {
-
-// Notifications reflected from the parent to the control that sent them.
-inline constexpr UINT CN_BASE = 0xBC00;
-inline constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
-
-// Makes the parent window hand WM_COMMAND from framework controls back to them (CN_COMMAND).
-// Idempotent per window.
-void EnsureCommandReflection(HWND parent);
 
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
@@ -28,7 +20,6 @@ class TButtonControl : public TWinControl {
   explicit TButtonControl(TComponent* owner);
 
  protected:
-  void CreateHandleDone() override;
   void WndProc(TMessage& msg) override;
   // BN_CLICKED arrived.
   virtual void Clicked() { Click(); }

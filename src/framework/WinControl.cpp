@@ -8,6 +8,7 @@
 #include "framework/CustomForm.h"
 #include "framework/Exceptions.h"
 #include "framework/Format.h"
+#include "platform/user/ControlConstants.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
@@ -687,12 +688,49 @@ bool TWinControl::DispatchMouseToChild(TMessage& msg) {
 // ---- Messages
 
 void TWinControl::DefaultHandler(TMessage& msg) {
-  if (!handle_ || (msg.Msg >= CM_BASE && msg.Msg < CM_BASE + 0x100)) return;
+  // The framework's own messages (CM_, and CN_ that the control left) mean nothing to the window.
+  if (!handle_ || (msg.Msg >= CM_BASE && msg.Msg < CM_BASE + 0x100) || (msg.Msg >= CN_BASE && msg.Msg < CN_BASE + 0x400))
+    return;
   msg.Result = CallWindowProcW(def_wnd_proc_ ? def_wnd_proc_ : DefWindowProcW, handle_, msg.Msg, msg.WParam, msg.LParam);
+}
+
+bool TWinControl::ReflectNotification(TMessage& msg) {
+  HWND sender = nullptr;
+  switch (msg.Msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      sender = reinterpret_cast<HWND>(msg.LParam);  // 0 for menus, accelerators, own scroll bars
+      break;
+    case WM_NOTIFY:
+      if (msg.LParam) sender = reinterpret_cast<const NMHDR*>(msg.LParam)->hwndFrom;
+      break;
+    case WM_DRAWITEM:
+      if (msg.LParam) sender = reinterpret_cast<const DRAWITEMSTRUCT*>(msg.LParam)->hwndItem;
+      break;
+    default:
+      return false;
+  }
+  if (!sender || sender == handle_) return false;
+  TWinControl* control = FindControl(sender);
+  // Only from a child window: a message forged with some other window's handle stays here.
+  if (!control || !handle_ || !IsChild(handle_, sender)) return false;
+  msg.Result = control->Perform(CN_BASE + msg.Msg, msg.WParam, msg.LParam);
+  bool colour = msg.Msg >= WM_CTLCOLORMSGBOX && msg.Msg <= WM_CTLCOLORSTATIC;
+  return !colour || msg.Result != 0;
 }
 
 void TWinControl::WndProc(TMessage& msg) {
   WeakRef<TControl> alive(this);
+  if (ReflectNotification(msg)) return;
+  if (!alive) return;
   switch (msg.Msg) {
     case WM_PAINT:
       PaintHandler(msg);

@@ -158,6 +158,9 @@ class TWinControl : public TControl {
   HWND PrecedingWindow(const TWinControl* child) const;
   // Puts the control's window at its place among its siblings' windows.
   void PlaceInZOrder();
+  // Hands a notification from a child window to that child's control (CN_BASE + message);
+  // true when the control's answer is the answer.
+  bool ReflectNotification(TMessage& msg);
   bool DispatchMouseToChild(TMessage& msg);
   void TrackMouse(TControl* target);
   bool HandleDialogKey(WORD key);

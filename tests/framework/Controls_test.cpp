@@ -5,6 +5,7 @@
 #include "framework/Timer.h"
 #include "framework/WinControl.h"
 #include "framework/FormTestSupport.h"
+#include "platform/user/ControlConstants.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Window.h"
@@ -53,6 +54,24 @@ class TKeyButton : public TBox {
 
  private:
   WORD key_;
+};
+
+// A windowed control that records the notifications handed back to it and answers them.
+class TProbe : public TBox {
+ public:
+  using TBox::TBox;
+  std::vector<TMessage> seen;
+  LRESULT answer = 0;
+
+ protected:
+  void WndProc(TMessage& msg) override {
+    if (msg.Msg >= CN_BASE && msg.Msg < CN_BASE + 0x400) {
+      seen.push_back(msg);
+      msg.Result = answer;
+      return;
+    }
+    TBox::WndProc(msg);
+  }
 };
 
 using Controls = FormTest;
@@ -317,6 +336,56 @@ TEST_F(Controls, WindowedChildrenStackInControlOrderWhateverTheTabOrder) {
             (std::vector<HWND>{boxes[0]->Handle(), boxes[1]->Handle(), boxes[2]->Handle()}));
   EXPECT_EQ(top_at(1), RGB(0, 255, 0));
   EXPECT_EQ(form->FindNextControl(nullptr, true, true), boxes[0]);
+}
+
+TEST_F(Controls, ParentHandsChildNotificationsToTheSendingControl) {
+  TForm* form = ShownForm();
+  auto* panel = new TBox(form);
+  panel->SetParent(form);
+  panel->SetBounds(0, 0, 200, 100);
+  auto* probe = new TProbe(form);
+  probe->SetParent(panel);
+  probe->SetBounds(10, 10, 50, 20);
+  HWND parent = panel->Handle(), child = probe->Handle();
+  probe->answer = 55;
+
+  NMHDR header{child, 7, 0xFFF0};
+  DRAWITEMSTRUCT draw;
+  draw.hwndItem = child;
+  struct Case {
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+  } cases[] = {
+      {WM_COMMAND, MAKEWPARAM(7, 1), reinterpret_cast<LPARAM>(child)},
+      {WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header)},
+      {WM_CTLCOLORSTATIC, 0x1234, reinterpret_cast<LPARAM>(child)},
+      {WM_CTLCOLOREDIT, 0x1234, reinterpret_cast<LPARAM>(child)},
+      {WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(child)},
+      {WM_DRAWITEM, 7, reinterpret_cast<LPARAM>(&draw)},
+  };
+  for (const Case& c : cases) {
+    probe->seen.clear();
+    EXPECT_EQ(SendMessageW(parent, c.message, c.wparam, c.lparam), 55) << std::hex << c.message;
+    ASSERT_EQ(probe->seen.size(), 1u) << std::hex << c.message;
+    EXPECT_EQ(probe->seen[0].Msg, CN_BASE + c.message);
+    EXPECT_EQ(probe->seen[0].WParam, c.wparam);
+    EXPECT_EQ(probe->seen[0].LParam, c.lparam);
+  }
+
+  // A colour left at 0 by the control gets the parent's default brush.
+  probe->answer = 0;
+  EXPECT_NE(SendMessageW(parent, WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(child)), 0);
+  // Menus (no sender), the window itself and windows that are not its children are not handed on.
+  probe->seen.clear();
+  probe->answer = 55;
+  auto* stranger = new TProbe(form);
+  stranger->SetParent(form);
+  SendMessageW(parent, WM_COMMAND, 7, 0);
+  SendMessageW(parent, WM_COMMAND, 7, reinterpret_cast<LPARAM>(parent));
+  SendMessageW(parent, WM_COMMAND, 7, reinterpret_cast<LPARAM>(stranger->Handle()));
+  EXPECT_TRUE(probe->seen.empty());
+  EXPECT_TRUE(stranger->seen.empty());
 }
 
 TEST_F(Controls, TimerTicksOnTheVirtualClockAndMayFreeItself) {

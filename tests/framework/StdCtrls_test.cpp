@@ -79,6 +79,46 @@ TEST_F(StdCtrlsTest, ButtonClickRunsOnClickAndSetsTheModalResult) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(StdCtrlsTest, NotificationsReachTheSendingControlOnceWhereverItSits) {
+  TForm* form = ShownForm(100, 100, 400, 300);
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(0, 0, 300, 150);
+  auto* inner = new TButton(form);  // on the panel
+  inner->SetParent(panel);
+  inner->SetBounds(10, 10, 75, 25);
+  auto* outer = new TButton(form);  // on the form
+  outer->SetParent(form);
+  outer->SetBounds(10, 200, 75, 25);
+  auto* box = new TCheckBox(form);
+  box->SetParent(panel);
+  box->SetBounds(10, 50, 120, 17);
+  auto* edit = new TEdit(form);
+  edit->SetParent(panel);
+  edit->SetBounds(10, 80, 200, 21);
+  int innerClicks = 0, outerClicks = 0, boxClicks = 0, changes = 0;
+  inner->OnClick = [&](TObject*) { ++innerClicks; };
+  outer->OnClick = [&](TObject*) { ++outerClicks; };
+  box->OnClick = [&](TObject*) { ++boxClicks; };
+  edit->OnChange = [&](TObject*) { ++changes; };
+  screen_->Pump();
+  for (int round = 0; round < 2; ++round) {
+    screen_->Click(ScreenPoint(inner, 30, 12));
+    screen_->Click(ScreenPoint(outer, 30, 12));
+    screen_->Click(ScreenPoint(box, 6, 8));
+    edit->SetFocus();
+    screen_->Type(u"ab");
+    EXPECT_EQ(innerClicks, round + 1);
+    EXPECT_EQ(outerClicks, round + 1);
+    EXPECT_EQ(boxClicks, round + 1);
+    EXPECT_EQ(box->Checked(), round == 0);
+    EXPECT_EQ(changes, 2 * (round + 1));
+    // New windows for the panel and everything on it: still once each.
+    panel->RecreateWnd();
+    screen_->Pump();
+  }
+}
+
 TEST_F(StdCtrlsTest, DefaultButtonAnswersEnterOnTheForm) {
   TForm* form = ShownForm();
   auto* edit = new TEdit(form);

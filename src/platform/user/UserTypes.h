@@ -159,6 +159,13 @@ struct PAINTSTRUCT {
   BYTE rgbReserved[32]{};
 };
 
+// WM_NOTIFY: lParam points to this (or to a larger structure that starts with it).
+struct NMHDR {
+  HWND hwndFrom = nullptr;
+  UINT_PTR idFrom = 0;
+  UINT code = 0;
+};
+
 struct COPYDATASTRUCT {
   ULONG_PTR dwData = 0;
   DWORD cbData = 0;
