@@ -229,6 +229,63 @@ TEST(ConvertFile, WriteFaultsReportStreamWriteErrorAndLoseNothing) {
   EXPECT_EQ(entries, 1);  // no temporary file left behind
 }
 
+// Files above the chunk size go through the writer thread: the same faults, the same results.
+TEST(ConvertFile, LargeFilesKeepTheirContentThroughWriteAndReadFaults) {
+  TempDir dir;
+  std::string original;
+  while (original.size() < (3 << 20)) original += "some text \xE9 with a line end\n";
+  WriteBytes(dir / "a.txt", original);
+  for (int64_t budget : {0, 5, 1 << 20, (3 << 20) + 5000}) {
+    for (int error : {ENOSPC, 0}) {
+      FileFaults faults;
+      faults.write_budget = budget;
+      faults.write_error = error;
+      ScopedFileFaults scope(faults);
+      EXPECT_EQ(ErrorMessage([&] { ConvertFile(U(dir / "a.txt"), Options(A2U)); }), "Stream write error") << budget;
+    }
+  }
+  {
+    FileFaults faults;
+    faults.read_budget = (1 << 20) + 100;
+    ScopedFileFaults scope(faults);
+    EXPECT_EQ(ErrorMessage([&] { ConvertFile(U(dir / "a.txt"), Options(A2U)); }),
+              "Cannot read file \"" + dir / "a.txt" + "\". Input/output error");
+  }
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), original);
+  int entries = 0;
+  for (auto it = std::filesystem::directory_iterator(dir.path()); it != std::filesystem::directory_iterator(); ++it) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left behind
+}
+
+TEST(ConvertFile, LargeFilesDetectedAsUtf8AreConvertedAgainFromTheStart) {
+  TempDir dir;
+  std::string text;
+  while (text.size() < (2 << 20) + 77) text += "caf\xC3\xA9 \xE2\x82\xAC\r";
+  WriteBytes(dir / "u.txt", text);
+  ConversionOptions detect = Options(A2U);
+  detect.detect_utf8 = true;
+  ConversionResult r = ConvertFile(U(dir / "u.txt"), detect);
+  EXPECT_EQ(r.source, SourceEncoding::Utf8);
+  const std::string want = testing::ReferenceConvert("\xEF\xBB\xBF" + text, A2U, *CodePage::Get(1252)).bytes;
+  EXPECT_EQ(r.bytes_out, want.size());
+  EXPECT_TRUE(ReadBytes(dir / "u.txt") == want);
+}
+
+TEST(ConvertFile, TheReplacementKeepsOwnerGroupAndMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give files away";
+  TempDir dir;
+  WriteBytes(dir / "o.txt", "x\n");
+  ASSERT_EQ(chown((dir / "o.txt").c_str(), 1234, 5678), 0);
+  ASSERT_EQ(chmod((dir / "o.txt").c_str(), 02640), 0);
+  ConvertFile(U(dir / "o.txt"), Options(U2A));
+  struct stat st;
+  ASSERT_EQ(stat((dir / "o.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+  EXPECT_EQ(st.st_mode & 07777, 02640u);
+  EXPECT_EQ(ReadBytes(dir / "o.txt"), "x\r\n");
+}
+
 TEST(ConvertFile, OpenAndCreateFailuresNameTheFileAndTheReason) {
   TempDir dir;
   WriteBytes(dir / "a.txt", "keep");

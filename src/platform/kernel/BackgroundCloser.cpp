@@ -50,36 +50,38 @@ void BackgroundCloser::Close(FileHandle handle) {
     --waiting_for_progress_;
   }
   pending_.push_back(handle.Release());
-  if (pending_.size() % batch_ == 0) work_.notify_one();
+  // Wake a thread for the first descriptor (it waits briefly for more) and for each full batch.
+  if (pending_.size() == 1 || pending_.size() % batch_ == 0) work_.notify_one();
 }
 
 void BackgroundCloser::Drain() {
   std::unique_lock<std::mutex> lock(mutex_);
-  draining_ = true;
+  ++draining_;
   work_.notify_all();
   ++waiting_for_progress_;
   progress_.wait(lock, [this] { return pending_.empty() && closing_now_ == 0; });
   --waiting_for_progress_;
-  draining_ = false;
+  --draining_;
 }
 
 void BackgroundCloser::Loop() {
   std::vector<int> mine;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    // A full batch, a drain or the end wakes a thread at once; a few stragglers wait a moment.
-    work_.wait_for(lock, std::chrono::milliseconds(20), [this] {
-      return stopping_ || draining_ || pending_.size() >= batch_;
-    });
-    if (pending_.empty()) {
-      if (stopping_) return;
-      continue;
+    work_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+    if (pending_.empty()) return;  // stopping, and nothing left to close
+    // A batch is worth a wake-up; a few stragglers get a moment to become one, unless the end
+    // or a drain is waiting for them.
+    if (pending_.size() < batch_ && !stopping_ && draining_ == 0) {
+      work_.wait_for(lock, std::chrono::milliseconds(20),
+                     [this] { return stopping_ || draining_ != 0 || pending_.size() >= batch_; });
+      if (pending_.empty()) continue;  // another thread took them meanwhile
     }
     size_t take = pending_.size() < batch_ ? pending_.size() : batch_;
     mine.assign(pending_.end() - static_cast<ptrdiff_t>(take), pending_.end());
     pending_.resize(pending_.size() - take);
     closing_now_ += take;
-    if (pending_.size() >= batch_) work_.notify_one();  // more for another thread
+    if (!pending_.empty()) work_.notify_one();  // more for another thread
     lock.unlock();
     for (int fd : mine) ::close(fd);
     lock.lock();

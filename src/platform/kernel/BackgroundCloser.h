@@ -22,8 +22,8 @@ class BackgroundCloser {
   // The process's closer; its threads start on first use and are joined at exit.
   static BackgroundCloser& Instance();
 
-  // `batch`: how many descriptors gather before a thread is woken for them (waking a thread per
-  // descriptor would cost about as much as the close); stragglers are closed after a short wait.
+  // `batch`: how many descriptors a thread closes per wake-up (waking a thread per descriptor
+  // would cost about as much as the close); fewer are closed after a short wait.
   BackgroundCloser(unsigned threads, size_t max_pending, size_t batch);
   ~BackgroundCloser();  // closes whatever is still pending
   BackgroundCloser(const BackgroundCloser&) = delete;
@@ -47,7 +47,7 @@ class BackgroundCloser {
   std::vector<int> pending_;
   size_t closing_now_ = 0;
   size_t waiting_for_progress_ = 0;
-  bool draining_ = false;
+  size_t draining_ = 0;  // callers waiting in Drain
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
