@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/Control.h"
 #include "framework/CustomForm.h"
 #include "framework/Exceptions.h"
 #include "framework/GraphicControl.h"
@@ -10,8 +11,11 @@
 #include "platform/kernel/Error.h"
 #include "platform/kernel/Paths.h"
 #include "platform/kernel/Unicode.h"
-#include "platform/user/Message.h"
 #include "platform/user/DefWindowProc.h"
+#include "platform/user/HintWindow.h"
+#include "platform/user/Message.h"
+#include "platform/user/StandardControls.h"
+#include "platform/user/Timer.h"
 #include "platform/user/Window.h"
 
 namespace wt {
@@ -162,6 +166,67 @@ void TApplication::FreeReleasedForms() {
     released_.pop_back();
     if (TCustomForm* f = ref.Get()) f->Free();
   }
+}
+
+// ---- Hints
+
+namespace {
+constexpr UINT_PTR kHintTimer = 1;
+}
+
+void TApplication::SetShowHint(bool on) {
+  show_hint_ = on;
+  if (!on) CancelHint();
+}
+
+void TApplication::StopHintTimer() {
+  if (hint_timer_window_ && IsWindow(hint_timer_window_)) KillTimer(hint_timer_window_, kHintTimer);
+  hint_timer_window_ = nullptr;
+}
+
+void TApplication::CancelHint() {
+  StopHintTimer();
+  hint_control_ = nullptr;
+  if (hint_showing_) {
+    hint_showing_ = false;
+    HideHint();
+  }
+}
+
+void TApplication::HintMouseEntered(TControl* control) {
+  if (control == hint_control_) return;
+  CancelHint();
+  if (!show_hint_ || !control || !control->ShowHint() || control->Hint().empty()) return;
+  hint_control_ = control;
+  HWND window = Handle();
+  if (window && SetTimer(window, kHintTimer, static_cast<UINT>(hint_pause_), &TApplication::HintTimerFired))
+    hint_timer_window_ = window;
+}
+
+void TApplication::HintMouseLeft(TControl* control) {
+  if (control == hint_control_) CancelHint();
+}
+
+void TApplication::ControlDestroying(TControl* control) {
+  if (control == hint_control_) CancelHint();
+}
+
+void TApplication::HintTimerFired(HWND, UINT, UINT_PTR, DWORD) { Application->HintTimerExpired(); }
+
+void TApplication::HintTimerExpired() {
+  StopHintTimer();
+  if (hint_showing_) {  // shown long enough
+    hint_showing_ = false;
+    HideHint();
+    return;
+  }
+  TControl* control = hint_control_;
+  if (!control || !control->MouseInControl() || control->Hint().empty()) return;
+  ShowHintAtCursor(control->Hint());
+  hint_showing_ = true;
+  if (hint_hide_pause_ > 0 && SetTimer(Handle(), kHintTimer, static_cast<UINT>(hint_hide_pause_),
+                                       &TApplication::HintTimerFired))
+    hint_timer_window_ = Handle();
 }
 
 // ---- Errors

@@ -19,6 +19,7 @@
 namespace wt {
 
 class TCustomForm;
+class TControl;
 
 // Message-box flags used by the framework (the platform's MB_ values).
 inline constexpr UINT kMbOk = 0x00000000;
@@ -87,6 +88,23 @@ class TApplication : public TComponent {
   // Frees a form after the message now being handled (Release).
   void ReleaseLater(TCustomForm* form);
 
+  // Hints: when the pointer has rested on a control with ShowHint and a Hint for HintPause ms,
+  // the hint window shows the hint below the pointer; it goes after HintHidePause ms, when the
+  // pointer leaves the control, or on a press of a mouse button or key.
+  bool ShowHint() const { return show_hint_; }
+  void SetShowHint(bool on);
+  int HintPause() const { return hint_pause_; }
+  void SetHintPause(int ms) { hint_pause_ = ms < 0 ? 0 : ms; }
+  int HintHidePause() const { return hint_hide_pause_; }
+  void SetHintHidePause(int ms) { hint_hide_pause_ = ms < 0 ? 0 : ms; }
+  // Hides the hint and forgets the control it was waiting for.
+  void CancelHint();
+  // Controls tell the application where the pointer is (CM_MOUSEENTER / CM_MOUSELEAVE) and when
+  // they go.
+  void HintMouseEntered(TControl* control);
+  void HintMouseLeft(TControl* control);
+  void ControlDestroying(TControl* control);
+
   Event<TObject*, const std::exception&> OnException;
   TNotifyEvent OnModalBegin;
   TNotifyEvent OnModalEnd;
@@ -100,6 +118,9 @@ class TApplication : public TComponent {
   void Dispatch(MSG& msg);
   void Idle();
   void FreeReleasedForms();
+  static void HintTimerFired(HWND, UINT, UINT_PTR, DWORD);
+  void HintTimerExpired();
+  void StopHintTimer();
 
   HWND handle_ = nullptr;
   WeakRef<TCustomForm> main_form_;
@@ -113,6 +134,12 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   int modal_level_ = 0;
   MessageBoxHandler message_box_;
+  bool show_hint_ = true;
+  int hint_pause_ = 500;
+  int hint_hide_pause_ = 2500;
+  TControl* hint_control_ = nullptr;  // under the pointer; cleared when it goes
+  bool hint_showing_ = false;
+  HWND hint_timer_window_ = nullptr;  // the application window the hint timer runs on
 };
 
 // The program's application object.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/Application.h"
 #include "framework/CustomForm.h"
 #include "framework/Exceptions.h"
+#include "framework/Menus.h"
 #include "framework/WinControl.h"
 #include "platform/user/Paint.h"
 #include "platform/user/WindowPos.h"
@@ -17,6 +19,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   MarkDestroying();
+  Application->ControlDestroying(this);
   if (parent_) {
     if (!parent_->Destroying()) Invalidate();
     parent_->RemoveControl(this);
@@ -244,13 +247,24 @@ void TControl::WndProc(TMessage& msg) {
     case WM_MBUTTONDBLCLK:
       HandleMouseMessage(msg);
       return;
-    case CM_MOUSEENTER:
+    case CM_MOUSEENTER: {
       mouse_in_control_ = true;
+      WeakRef<TControl> alive(this);
       OnMouseEnter(this);
+      if (alive) Application->HintMouseEntered(this);
       return;
+    }
     case CM_MOUSELEAVE:
       mouse_in_control_ = false;
+      Application->HintMouseLeft(this);
       OnMouseLeave(this);
+      return;
+    case WM_CONTEXTMENU:
+      if (PopupContextMenu(GET_X_LPARAM(msg.LParam), GET_Y_LPARAM(msg.LParam))) {
+        msg.Result = 1;
+        return;
+      }
+      DefaultHandler(msg);
       return;
     case CM_PARENTFONTCHANGED:
       if (parent_font_ && parent_) {
@@ -286,11 +300,25 @@ void TControl::WndProc(TMessage& msg) {
 
 void TControl::DefaultHandler(TMessage&) {}
 
+bool TControl::PopupContextMenu(int x, int y) {
+  auto* menu = dynamic_cast<TPopupMenu*>(PopupMenu());
+  if (!menu || !menu->AutoPopup()) return false;
+  POINT at{x, y};
+  if (x == -1 && y == -1) {  // from the keyboard: at the middle of the control
+    RECT c = ClientRect();
+    at = ClientToScreen(POINT{(c.left + c.right) / 2, (c.top + c.bottom) / 2});
+  }
+  menu->SetPopupComponent(this);
+  menu->Popup(at.x, at.y);
+  return true;
+}
+
 void TControl::HandleMouseMessage(TMessage& msg) {
   int x = GET_X_LPARAM(msg.LParam), y = GET_Y_LPARAM(msg.LParam);
   TShiftState shift = KeysToShiftState(msg.WParam);
   WeakRef<TControl> alive(this);
   auto down = [&](TMouseButton button, bool dbl) {
+    Application->CancelHint();
     if (dbl) shift.Include(ssDouble);
     if (button == mbLeft) {
       control_state_.Include(csLButtonDown);

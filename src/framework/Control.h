@@ -174,6 +174,10 @@ class TControl : public TComponent {
   virtual void WndProc(TMessage& msg);
   virtual void DefaultHandler(TMessage& msg);
 
+  // WM_CONTEXTMENU at a screen point (-1, -1 from the keyboard): shows PopupMenu, when it is a
+  // TPopupMenu with AutoPopup, at the point or at the middle of the control; false when there is
+  // none, so the parent's menu applies.
+  virtual bool PopupContextMenu(int x, int y);
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);

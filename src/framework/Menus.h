@@ -77,7 +77,8 @@ class TPopupMenu : public TComponent {
   // Shows the menu at a screen point and runs the chosen item's Click; returns it (nullptr when
   // the menu was cancelled).
   TMenuItem* Popup(int x, int y);
-  TComponent* PopupComponent() const { return popup_component_; }
+  // The control the menu was last shown for (cleared when it is freed).
+  TComponent* PopupComponent() const { return popup_component_.Get(); }
   void SetPopupComponent(TComponent* c) { popup_component_ = c; }
   bool AutoPopup() const { return auto_popup_; }
   void SetAutoPopup(bool on) { auto_popup_ = on; }
@@ -86,7 +87,7 @@ class TPopupMenu : public TComponent {
 
  private:
   TMenuItem* items_;
-  TComponent* popup_component_ = nullptr;
+  ComponentRef<TComponent> popup_component_{this};
   bool auto_popup_ = true;
 };
 

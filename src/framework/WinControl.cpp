@@ -765,8 +765,21 @@ void TWinControl::WndProc(TMessage& msg) {
         }
       }
       break;
+    case WM_CONTEXTMENU: {
+      // A right click on a windowless child shows the child's menu first.
+      int x = GET_X_LPARAM(msg.LParam), y = GET_Y_LPARAM(msg.LParam);
+      if (!(x == -1 && y == -1)) {
+        if (TControl* c = ControlAtPos(ScreenToClient(POINT{x, y}), false); c && c->Perform(msg.Msg, msg.WParam, msg.LParam)) {
+          msg.Result = 1;
+          return;
+        }
+        if (!alive) return;
+      }
+      break;  // then the control's own menu, then the parent's
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
+      Application->CancelHint();
       WORD key = static_cast<WORD>(msg.WParam);
       TShiftState shift = KeyboardShiftState();
       swallow_char_ = false;
@@ -850,7 +863,11 @@ void TWinControl::WndProc(TMessage& msg) {
       break;
   }
   if (IsMouseMessage(msg.Msg)) {
-    if (DispatchMouseToChild(msg)) return;
+    if (DispatchMouseToChild(msg)) {
+      // A right click on a windowless child still asks this window for a context menu.
+      if (msg.Msg == WM_RBUTTONUP && alive) DefaultHandler(msg);
+      return;
+    }
     if (!alive) return;
     bool own_class = def_wnd_proc_ == DefWindowProcW;
     if (own_class && IsButtonDown(msg.Msg) && ControlStyle().Contains(csCaptureMouse) && handle_) SetCapture(handle_);

@@ -9,11 +9,13 @@
 #include "framework/Menus.h"
 #include "framework/StdCtrls.h"
 #include "platform/user/ControlConstants.h"
+#include "platform/user/HintWindow.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/StandardControls.h"
 #include "platform/user/Timer.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
 
 namespace wt {
 namespace {
@@ -270,6 +272,153 @@ TEST_F(StdCtrlsTest, PopupMenuRunsTheChosenItem) {
   EXPECT_EQ(chosen->Caption(), u"&Close");
   EXPECT_EQ(clicked, (std::vector<std::u16string>{u"&Close"}));
   EXPECT_EQ(menu->Items()->Find(u"close"), chosen);
+}
+
+// The shown popup-menu window's rectangle (empty when none shows).
+RECT ShownMenuRect() {
+  RECT found{};
+  EnumWindows([](HWND h, LPARAM out) {
+    if (IsWindowVisible(h) && GetClassNameString(h) == u"#32768") GetWindowRect(h, reinterpret_cast<RECT*>(out));
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST_F(StdCtrlsTest, ContextMenusShowForTheControlUnderThePointOrTheFocus) {
+  TForm* form = ShownForm(100, 100, 400, 300);
+  auto* label = new TLabel(form);
+  label->SetParent(form);
+  label->SetBounds(10, 10, 100, 20);
+  label->SetCaption(u"Directory:");
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(10, 100, 200, 100);
+  auto* button = new TButton(form);
+  button->SetParent(form);
+  button->SetBounds(250, 10, 80, 30);
+  struct Shown {
+    TPopupMenu* menu;
+    TComponent* component;
+    RECT rect;
+  };
+  std::vector<Shown> shown;
+  auto menu_for = [&](TControl* control) {
+    auto* menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(u"&Copy");
+    menu->Items()->Add(item);
+    menu->OnPopup = [&shown, menu](TObject*) { shown.push_back({menu, menu->PopupComponent(), {}}); };
+    control->SetPopupMenu(menu);
+    return menu;
+  };
+  TPopupMenu* form_menu = menu_for(form);
+  TPopupMenu* label_menu = menu_for(label);
+  TPopupMenu* button_menu = menu_for(button);
+  screen_->Pump();
+  // Each menu is looked at and closed from inside its loop.
+  auto show = [&](const std::function<void()>& trigger) {
+    Script script({[&] {
+      if (!shown.empty()) shown.back().rect = ShownMenuRect();
+      QueueKey(VK_ESCAPE, true, 0x1B);
+      QueueKey(VK_ESCAPE, false);
+    }});
+    size_t before = shown.size();
+    trigger();
+    return shown.size() == before + 1;
+  };
+
+  POINT on_label = ScreenPoint(label, 20, 5);
+  ASSERT_TRUE(show([&] { screen_->Click(on_label, MouseButton::Right); }));
+  EXPECT_EQ(shown.back().menu, label_menu);
+  EXPECT_EQ(shown.back().component, label);
+  EXPECT_EQ(shown.back().rect.left, on_label.x);
+  EXPECT_EQ(shown.back().rect.top, on_label.y);
+
+  // The panel has no menu: its form's shows, at the point.
+  POINT on_panel = ScreenPoint(panel, 50, 50);
+  ASSERT_TRUE(show([&] { screen_->Click(on_panel, MouseButton::Right); }));
+  EXPECT_EQ(shown.back().menu, form_menu);
+  EXPECT_EQ(shown.back().rect.left, on_panel.x);
+  EXPECT_EQ(shown.back().rect.top, on_panel.y);
+
+  // From the keyboard: the focused control's menu at its middle.
+  button->SetFocus();
+  screen_->Pump();
+  POINT middle = ScreenPoint(button, 40, 15);
+  for (auto press : std::vector<std::function<void()>>{
+           [&] { screen_->Key(VK_APPS); },
+           [&] { screen_->KeyDown(VK_SHIFT); screen_->Key(VK_F10); screen_->KeyUp(VK_SHIFT); }}) {
+    ASSERT_TRUE(show(press));
+    EXPECT_EQ(shown.back().menu, button_menu);
+    EXPECT_EQ(shown.back().component, button);
+    EXPECT_EQ(shown.back().rect.left, middle.x);
+    EXPECT_EQ(shown.back().rect.top, middle.y);
+  }
+
+  // Without AutoPopup the label's menu stays closed: the form's shows instead.
+  label_menu->SetAutoPopup(false);
+  ASSERT_TRUE(show([&] { screen_->Click(on_label, MouseButton::Right); }));
+  EXPECT_EQ(shown.back().menu, form_menu);
+}
+
+TEST_F(StdCtrlsTest, HintShowsAfterThePauseAndGoesAfterItsTimeOrOnLeavingOrPressing) {
+  TForm* form = ShownForm();
+  auto* button = new TButton(form);
+  button->SetParent(form);
+  button->SetBounds(10, 10, 80, 25);
+  button->SetHint(u"Converts every listed file");
+  button->SetShowHint(true);
+  auto* quiet = new TButton(form);
+  quiet->SetParent(form);
+  quiet->SetBounds(10, 60, 80, 25);
+  quiet->SetHint(u"Never shown");  // ShowHint is off
+  screen_->Pump();
+  auto showing = [] { return HintWindowHandle() && IsWindowVisible(HintWindowHandle()); };
+  POINT on_button = ScreenPoint(button, 20, 10);
+
+  screen_->MoveMouse(on_button);
+  screen_->Advance(Application->HintPause() - 50);
+  EXPECT_FALSE(showing());
+  screen_->Advance(100);
+  ASSERT_TRUE(showing());
+  EXPECT_EQ(GetWindowTextString(HintWindowHandle()), u"Converts every listed file");
+  RECT r;
+  GetWindowRect(HintWindowHandle(), &r);
+  EXPECT_GT(r.top, on_button.y);  // below the pointer
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  screen_->Advance(Application->HintHidePause() + 50);
+  EXPECT_FALSE(showing());
+
+  // A control without ShowHint shows nothing; coming back shows it again, a press hides it.
+  screen_->MoveMouse(ScreenPoint(quiet, 20, 10));
+  screen_->Advance(1000);
+  EXPECT_FALSE(showing());
+  screen_->MoveMouse(on_button);
+  screen_->Advance(Application->HintPause() + 50);
+  EXPECT_TRUE(showing());
+  screen_->MouseDown(on_button);
+  EXPECT_FALSE(showing());
+  screen_->MouseUp(on_button);
+  screen_->Advance(1000);
+  EXPECT_FALSE(showing());
+
+  // Leaving before or after the pause.
+  screen_->MoveMouse(ScreenPoint(quiet, 20, 10));
+  screen_->MoveMouse(on_button);
+  screen_->Advance(Application->HintPause() / 2);
+  screen_->MoveMouse(ScreenPoint(quiet, 20, 10));
+  screen_->Advance(Application->HintPause());
+  EXPECT_FALSE(showing());
+  screen_->MoveMouse(on_button);
+  screen_->Advance(Application->HintPause() + 50);
+  EXPECT_TRUE(showing());
+  screen_->MoveMouse(ScreenPoint(quiet, 20, 10));
+  EXPECT_FALSE(showing());
+  // The control goes while its hint waits.
+  screen_->MoveMouse(on_button);
+  button->Free();
+  screen_->Advance(Application->HintPause() + 50);
+  EXPECT_FALSE(showing());
 }
 
 TEST_F(StdCtrlsTest, PlatformMessageBoxesShowTheApplicationsErrors) {

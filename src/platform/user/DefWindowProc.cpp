@@ -307,7 +307,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_F4 && (lParam & (1 << 29))) {
         Window* top = detail::TopLevelOf(w);
         if (top) SendMessageW(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);  // -1: from the keyboard
       }
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_APPS) SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
       return 0;
     case WM_SYSCHAR:
       if (wParam == u' ' && (lParam & (1 << 29))) {

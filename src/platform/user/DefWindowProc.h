@@ -19,7 +19,9 @@
 //  WM_RBUTTONUP / WM_NCRBUTTONUP   WM_CONTEXTMENU; on the caption: WM_POPUPSYSTEMMENU
 //  WM_SYSCOMMAND        SC_CLOSE → WM_CLOSE, minimise / maximise / restore, the move and size
 //                       loops (WM_ENTERSIZEMOVE, WM_SIZING / WM_MOVING, WM_EXITSIZEMOVE)
-//  WM_SYSKEYDOWN        Alt+F4 → SC_CLOSE;  WM_SYSCHAR Alt+Space → SC_KEYMENU (lParam ' ')
+//  WM_SYSKEYDOWN        Alt+F4 → SC_CLOSE; Shift+F10 → WM_CONTEXTMENU at (-1, -1)
+//  WM_KEYUP             the context-menu key → WM_CONTEXTMENU at (-1, -1)
+//  WM_SYSCHAR           Alt+Space → SC_KEYMENU (lParam ' ')
 //  WM_CLOSE             DestroyWindow
 //  WM_MOUSEWHEEL, WM_CONTEXTMENU   passed to the parent of a child window
 //  WM_CTLCOLOR*         system colours and brushes

@@ -1,6 +1,8 @@
 // Input: routing by hit test, activation and focus, capture, double clicks, leave tracking,
 // cursors, the keyboard, the move and size loops, caption buttons and drops.
 
+#include <functional>
+
 #include "UserTestSupport.h"
 
 namespace wt::test {
@@ -366,6 +368,35 @@ TEST_F(InputTest, KeysGoToTheFocusAndAltMakesSystemKeys) {
   screen->Key(VK_F4);
   screen->KeyUp(VK_MENU);
   EXPECT_FALSE(IsWindow(form));
+}
+
+TEST_F(InputTest, ContextMenuKeysAskTheFocusAndItsParentsForAMenu) {
+  HWND form = Form();
+  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, form);
+  SetFocus(child);
+  auto menus = [&](HWND h) {
+    std::vector<LPARAM> at;
+    for (const Seen& s : log.All())
+      if (s.hwnd == h && s.message == WM_CONTEXTMENU && s.wParam == reinterpret_cast<WPARAM>(child)) at.push_back(s.lParam);
+    return at;
+  };
+  struct Case {
+    const char* keys;
+    std::function<void()> press;
+    size_t menus;
+  } cases[] = {
+      {"Shift+F10", [&] { screen->KeyDown(VK_SHIFT); screen->Key(VK_F10); screen->KeyUp(VK_SHIFT); }, 1},
+      {"context-menu key", [&] { screen->Key(VK_APPS); }, 1},
+      {"F10", [&] { screen->Key(VK_F10); }, 0},
+      {"Shift", [&] { screen->Key(VK_SHIFT); }, 0},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    c.press();
+    // From the keyboard (-1, -1); unanswered, it goes on to the parent.
+    EXPECT_EQ(menus(child), std::vector<LPARAM>(c.menus, -1)) << c.keys;
+    EXPECT_EQ(menus(form), std::vector<LPARAM>(c.menus, -1)) << c.keys;
+  }
 }
 
 TEST_F(InputTest, WheelGoesToTheFocusAndUpToItsParent) {
