@@ -57,6 +57,9 @@ void TApplication::Initialize() {
   // A worker's synchronised call wakes the loop with a thread message.
   SetSynchronizeWakeUp([] { PostMessageW(nullptr, WM_NULL, 0, 0); });
   if (title_.empty()) title_ = ProgramName();
+  // The platform's standard classes ("button", "edit", "#32770", ...) exist from here on, for
+  // the framework's wrappers and for anything that creates controls by class name.
+  RegisterStandardControls();
   Handle();
 }
 

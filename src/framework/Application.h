@@ -30,7 +30,8 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* owner);
   ~TApplication() override;
 
-  // Prepares the loop and the hidden window; also starts a new session after Terminate.
+  // Prepares the loop and the hidden window and registers the platform's standard window
+  // classes; also starts a new session after Terminate.
   void Initialize();
   HWND Handle();  // the hidden application window, made on demand
 

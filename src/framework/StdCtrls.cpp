@@ -8,7 +8,6 @@
 #include "platform/user/DefWindowProc.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
-#include "platform/user/StandardControls.h"
 #include "platform/user/Window.h"
 
 namespace wt {
@@ -35,7 +34,6 @@ void TButtonControl::WndProc(TMessage& msg) {
 TButton::TButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 75, 25); }
 
 void TButton::CreateParams(TCreateParams& p) {
-  RegisterStandardControls();
   TButtonControl::CreateParams(p);
   CreateSubClass(p, u"button");
   p.Style |= (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (word_wrap_ ? BS_MULTILINE : 0);
@@ -78,7 +76,6 @@ void TButton::WndProc(TMessage& msg) {
 TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 97, 17); }
 
 void TCustomCheckBox::CreateParams(TCreateParams& p) {
-  RegisterStandardControls();
   TButtonControl::CreateParams(p);
   CreateSubClass(p, u"button");
   // The framework keeps the state and toggles it itself, so that AllowGrayed decides the cycle.
@@ -128,7 +125,6 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCustomEdit::CreateParams(TCreateParams& p) {
-  RegisterStandardControls();
   TWinControl::CreateParams(p);
   CreateSubClass(p, u"edit");
   p.Style |= ES_AUTOHSCROLL | (read_only_ ? ES_READONLY : 0) | (password_char_ ? ES_PASSWORD : 0);

@@ -63,6 +63,23 @@ class StdCtrlsTest : public FormTest {
   }
 };
 
+TEST_F(StdCtrlsTest, InitializeRegistersTheStandardClassesForEveryone) {
+  UnregisterStandardControls();
+  WNDCLASSEXW wc;
+  ASSERT_FALSE(GetClassInfoExW(nullptr, u"button", &wc));
+  Application->Initialize();
+  for (const char16_t* name : {u"button", u"static", u"edit", u"listbox", u"combobox", u"scrollbar", u"#32770"})
+    EXPECT_TRUE(GetClassInfoExW(nullptr, name, &wc)) << std::string(name, name + std::char_traits<char16_t>::length(name));
+  // The wrappers and windows made by class name both work without registering anything.
+  TForm* form = ShownForm();
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  EXPECT_NE(edit->Handle(), nullptr);
+  HWND plain = CreateWindowExW(0, u"button", u"OK", WS_CHILD | WS_VISIBLE, 10, 40, 75, 25, form->Handle(), nullptr,
+                               nullptr, nullptr);
+  EXPECT_NE(plain, nullptr);
+}
+
 TEST_F(StdCtrlsTest, ButtonClickRunsOnClickAndSetsTheModalResult) {
   TForm* form = ShownForm();
   auto* button = new TButton(form);
