@@ -28,16 +28,11 @@ void BackupByLink(const std::string& target, const std::string& backup) {
   CopyFileNative(target, backup, false);
 }
 
-// The process's identity does not change while it converts; asking once saves two system calls
-// per file.
+// The process's identity does not change while it converts; asking once saves a system call per
+// file.
 uid_t EffectiveUser() {
   static const uid_t user = geteuid();
   return user;
-}
-
-gid_t EffectiveGroup() {
-  static const gid_t group = getegid();
-  return group;
 }
 
 }  // namespace
@@ -49,7 +44,11 @@ int ReplacementFile::Begin(const std::string& target, const struct stat& origina
   original_ = original;
   uid_t me = EffectiveUser();
   in_place_ = original.st_nlink > 1 || (me != 0 && original.st_uid != me);
-  int error = CreateTempFileIn(NativeDirectoryOf(target), 0600, &out_, &temp_);
+  // A file that will take the old one's place starts with its permission bits (as far as the
+  // umask lets it), which usually spares changing them later. It sits in the same folder, so
+  // no one can read it who could not read the file. A mere staging copy stays private.
+  mode_t mode = in_place_ ? 0600 : (original.st_mode & 0777);
+  int error = CreateTempFileIn(NativeDirectoryOf(target), mode, &out_, &temp_);
   if (error != 0) {
     // A folder that refuses new files does not stop us when the file itself is writable.
     if (access(target.c_str(), W_OK) != 0) return error;
@@ -102,13 +101,21 @@ ReplaceFailure ReplacementFile::CommitByRename(const CommitOptions& options) {
   int fd = out_.fd();
   // Owner first, mode second: a change of owner clears the set-id bits. Root can give the file
   // back its owner; anyone else owns it already (or it is rewritten in place) and may at most
-  // keep its group, when they belong to it.
-  if (EffectiveUser() == 0) {
-    fchown(fd, original_.st_uid, original_.st_gid);
-  } else if (original_.st_gid != EffectiveGroup()) {
-    fchown(fd, static_cast<uid_t>(-1), original_.st_gid);
+  // keep its group, when they belong to it. Each change is made only when needed: it is a
+  // journaled update of the file, dearer than the look that tells it apart.
+  struct stat now;
+  bool known = fstat(fd, &now) == 0;
+  bool owner_changed = false;
+  if (!known || now.st_uid != original_.st_uid || now.st_gid != original_.st_gid) {
+    if (EffectiveUser() == 0) {
+      owner_changed = fchown(fd, original_.st_uid, original_.st_gid) == 0;
+    } else if (!known || now.st_gid != original_.st_gid) {
+      owner_changed = fchown(fd, static_cast<uid_t>(-1), original_.st_gid) == 0;
+    }
   }
-  fchmod(fd, original_.st_mode & 07777);
+  if (!known || owner_changed || (now.st_mode & 07777) != (original_.st_mode & 07777)) {
+    fchmod(fd, original_.st_mode & 07777);
+  }
   if (options.keep_times) {
     struct timespec times[2] = {original_.st_atim, original_.st_mtim};
     futimens(fd, times);
