@@ -20,6 +20,16 @@ bool IsIdeographic(char16_t c) {
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 int Pixels(long long v) { return static_cast<int>((v + 32) >> 6); }
+// Whole pixels that hold a 26.6 width: a rectangle this wide fits the text.
+int CeilPixels(long long v) { return static_cast<int>((v + 63) >> 6); }
+
+// A line of a paragraph: [begin, end) of the text and, for wrapped lines, the 26.6 width the
+// wrapping measured it with (what must fit the rectangle for the same line to come out again).
+struct LineRange {
+  size_t begin = 0;
+  size_t end = 0;
+  long long extent = -1;
+};
 
 struct Prefixed {
   std::u16string text;
@@ -87,17 +97,16 @@ class Layout {
 
   // Splits one paragraph (no line breaks inside) into lines no wider than the rectangle where
   // the words allow; adds [start, end) pairs of `s`.
-  void Wrap(std::u16string_view s, size_t begin, size_t end,
-            std::vector<std::pair<size_t, size_t>>* out) const {
+  void Wrap(std::u16string_view s, size_t begin, size_t end, std::vector<LineRange>* out) const {
     const long long limit = static_cast<long long>(std::max(o_.width, 0)) * 64;
     std::vector<int> adv = Advances(s);
     size_t pos = begin;
     if (begin == end) {
-      out->emplace_back(begin, end);
+      out->push_back(LineRange{begin, end, 0});
       return;
     }
     while (pos < end) {
-      long long x = 0, content_x = 0;
+      long long x = 0, content_x = 0, fit_extent = 0;
       size_t fit_end = 0, fit_next = 0;
       bool have_fit = false;
       size_t i = pos;
@@ -108,6 +117,7 @@ class Layout {
           while (e > pos && IsSpace(s[e - 1])) --e;
           fit_end = e;
           fit_next = i;
+          fit_extent = content_x;
           have_fit = true;
         }
         x = (s[i] == u'\t' && ExpandTabs()) ? NextTab(x) : x + adv[i];
@@ -116,11 +126,11 @@ class Layout {
       if (i == end && content_x <= limit) {
         size_t e = end;
         while (e > pos && IsSpace(s[e - 1])) --e;
-        out->emplace_back(pos, e);
+        out->push_back(LineRange{pos, e, content_x});
         return;
       }
       if (have_fit) {
-        out->emplace_back(pos, fit_end);
+        out->push_back(LineRange{pos, fit_end, fit_extent});
         pos = fit_next;
         continue;
       }
@@ -139,7 +149,7 @@ class Layout {
           w += add;
           cut = next;
         }
-        out->emplace_back(pos, cut);
+        out->push_back(LineRange{pos, cut, w});
         pos = cut;
       } else {
         // The word overflows its line (and is clipped); the next line starts after it.
@@ -147,7 +157,7 @@ class Layout {
         while (cut < end && !CanBreakBefore(s, cut)) ++cut;
         size_t e = cut;
         while (e > pos && IsSpace(s[e - 1])) --e;
-        out->emplace_back(pos, e);
+        out->push_back(LineRange{pos, e, Width(s, adv, pos, e)});
         pos = cut;
       }
       while (pos < end && IsSpace(s[pos]) && s[pos] != u'\t') ++pos;
@@ -235,7 +245,9 @@ std::vector<int> TabSegmentStarts(std::u16string_view line, const std::vector<in
   return starts;
 }
 
-TextLayoutResult LayOutText(std::u16string_view input, const TextLayoutOptions& options,
+namespace {
+
+TextLayoutResult LayOutOnce(std::u16string_view input, const TextLayoutOptions& options,
                             const MeasureFn& measure) {
   TextLayoutResult result;
   const UINT f = options.format;
@@ -249,16 +261,16 @@ TextLayoutResult LayOutText(std::u16string_view input, const TextLayoutOptions& 
 
   Layout layout(options, measure);
   // Lines as ranges of s: one per paragraph, or wrapped.
-  std::vector<std::pair<size_t, size_t>> ranges;
+  std::vector<LineRange> ranges;
   if (f & DT_SINGLELINE) {
     for (char16_t& c : s) if (c == u'\r' || c == u'\n') c = u' ';
-    ranges.emplace_back(0, s.size());
+    ranges.push_back(LineRange{0, s.size()});
   } else {
     size_t start = 0;
     for (size_t i = 0; i <= s.size(); ++i) {
       if (i < s.size() && s[i] != u'\r' && s[i] != u'\n') continue;
       if (f & DT_WORDBREAK) layout.Wrap(s, start, i, &ranges);
-      else ranges.emplace_back(start, i);
+      else ranges.push_back(LineRange{start, i});
       if (i < s.size() && s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
       start = i + 1;
     }
@@ -275,7 +287,7 @@ TextLayoutResult LayOutText(std::u16string_view input, const TextLayoutOptions& 
   }
 
   for (size_t n = 0; n < ranges.size(); ++n) {
-    auto [begin, end] = ranges[n];
+    const auto [begin, end, extent] = ranges[n];
     LayoutLine line;
     line.text = s.substr(begin, end - begin);
     if (p.underline >= static_cast<int>(begin) && p.underline < static_cast<int>(end))
@@ -285,8 +297,27 @@ TextLayoutResult LayOutText(std::u16string_view input, const TextLayoutOptions& 
     const bool last_of_cut = cut && n + 1 == ranges.size();
     if (f & DT_PATH_ELLIPSIS) layout.PathEllipsis(&line);
     else if (f & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) layout.EndEllipsis(&line, last_of_cut);
-    result.max_width = std::max(result.max_width, line.width);
+    // Wrapping decided by the unrounded width: the rectangle must hold all of it.
+    result.max_width = std::max({result.max_width, line.width, extent >= 0 ? CeilPixels(extent) : 0});
     result.lines.push_back(std::move(line));
+  }
+  return result;
+}
+
+}  // namespace
+
+TextLayoutResult LayOutText(std::u16string_view input, const TextLayoutOptions& options,
+                            const MeasureFn& measure) {
+  TextLayoutResult result = LayOutOnce(input, options, measure);
+  const UINT f = options.format;
+  if (!(f & DT_CALCRECT) || !(f & DT_WORDBREAK) || (f & DT_SINGLELINE)) return result;
+  // Measured within a width, the text needs at most that width, and laid out in what it needs
+  // it breaks the same way. Only a word wider than the rectangle widens it; the lines are then
+  // those of the wider rectangle, as drawing in it will give them.
+  TextLayoutOptions wider = options;
+  for (int pass = 0; pass < 3 && result.max_width > wider.width; ++pass) {
+    wider.width = result.max_width;
+    result = LayOutOnce(input, wider, measure);
   }
   return result;
 }

@@ -31,9 +31,13 @@ struct LayoutLine {
 
 struct TextLayoutResult {
   std::vector<LayoutLine> lines;
+  // The width the text needs: the widest line and, for wrapped text, the unrounded width the
+  // wrapping measured, so that the text laid out again in a rectangle this wide breaks the same.
   int max_width = 0;
 };
 
+// With DT_CALCRECT | DT_WORDBREAK a word wider than the rectangle widens it, and the lines are
+// then those of the wider rectangle (where drawing will put them).
 TextLayoutResult LayOutText(std::u16string_view text, const TextLayoutOptions& options,
                             const MeasureFn& measure);
 

@@ -106,8 +106,9 @@ int MessageBoxIndirectW(const MSGBOXPARAMSW* params) {
   UINT textFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | ((style & MB_RIGHT) ? DT_RIGHT : 0);
   RECT tr{0, 0, kMaxTextWidth, 0};
   DrawTextW(dc, text.empty() ? std::u16string_view(u" ") : std::u16string_view(text), &tr, DT_CALCRECT | textFormat);
-  // Two pixels of slack: text measured to fit a width must not wrap when drawn in it.
-  int textW = std::max<int>(1, tr.right) + 2, textH = std::max<int>(13, tr.bottom);
+  // The static below draws with the same font and flags, so the measured width holds the
+  // measured lines.
+  int textW = std::max<int>(1, tr.right), textH = std::max<int>(13, tr.bottom);
   int buttonW = kButtonWidth;
   for (const ButtonSpec& b : buttons) buttonW = std::max(buttonW, MeasureWidth(dc, b.text, 0) + 24);
   int captionW = MeasureWidth(dc, caption, DT_NOPREFIX) + 80;

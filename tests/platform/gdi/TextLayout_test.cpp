@@ -114,6 +114,50 @@ TEST(TextLayout, TabsJumpToStops) {
   EXPECT_EQ(TabSegmentStarts(u"ab\tc\td", adv, 40), (std::vector<int>{0, 40, 80}));
 }
 
+// Advances with fractions of a pixel, as real fonts have them: 10.25 px, "i" 4.75 px.
+void FractionalMeasure(std::u16string_view s, std::vector<int>* adv) {
+  adv->clear();
+  for (char16_t c : s) adv->push_back(c == u'i' ? 304 : 656);
+}
+
+TextLayoutResult LayFractional(std::u16string_view text, UINT format, int width) {
+  TextLayoutOptions o;
+  o.format = format;
+  o.width = width;
+  o.height = 1000;
+  o.line_height = 10;
+  return LayOutText(text, o, FractionalMeasure);
+}
+
+TEST(TextLayout, MeasuredWidthHoldsTheSameLines) {
+  // "aa bb" is 51.25 px: a rectangle of 51 would break it.
+  EXPECT_EQ(LayFractional(u"aa bb", DT_WORDBREAK | DT_CALCRECT, 60).max_width, 52);
+  EXPECT_EQ(Texts(LayFractional(u"aa bb", DT_WORDBREAK, 52)), (std::vector<std::u16string>{u"aa bb"}));
+  const char16_t* texts[] = {u"aa bb cc dd ee", u"i ii iii iiii a aa", u"well-known words-with-dashes here",
+                             u"aaaaaaaaaa b c", u"x\ty\tz w", u"aa bb\ncc dd ee ff"};
+  for (const char16_t* text : texts) {
+    for (UINT extra : {0u, static_cast<UINT>(DT_EXPANDTABS), static_cast<UINT>(DT_EDITCONTROL)}) {
+      for (int width = 5; width <= 160; ++width) {
+        UINT format = DT_WORDBREAK | extra;
+        TextLayoutResult measured = LayFractional(text, format | DT_CALCRECT, width);
+        TextLayoutResult drawn = LayFractional(text, format, measured.max_width);
+        EXPECT_EQ(Texts(drawn), Texts(measured)) << width << " " << std::hex << extra;
+        // Measuring again in what was measured gives the same rectangle.
+        EXPECT_EQ(LayFractional(text, format | DT_CALCRECT, measured.max_width).max_width, measured.max_width) << width;
+      }
+    }
+  }
+}
+
+TEST(TextLayout, AWordWiderThanTheRectangleWidensItAndTheLinesFollow) {
+  // At 30 px every word would stand alone; the long word needs 72 px, and in 72 px "b c dd"
+  // shares one line: those are the lines measured.
+  TextLayoutResult r = LayFractional(u"aaaaaaa b c dd", DT_WORDBREAK | DT_CALCRECT, 30);
+  EXPECT_EQ(r.max_width, 72);  // 7 x 10.25 px
+  EXPECT_EQ(Texts(r), Texts(LayFractional(u"aaaaaaa b c dd", DT_WORDBREAK, 72)));
+  EXPECT_EQ(Texts(r), (std::vector<std::u16string>{u"aaaaaaa", u"b c dd"}));
+}
+
 TEST(TextLayout, WidestLineIsReported) {
   TextLayoutResult r = Lay(u"a\nbbb\ncc", 0, 1000);
   EXPECT_EQ(r.max_width, 30);

@@ -110,6 +110,29 @@ TEST(Text, WordBreakWrapsWithinTheWidth) {
   EXPECT_GT(ink.bottom, 2 * 13);
 }
 
+TEST(Text, MeasuredWordBreakWidthDrawsTheSameLines) {
+  TextCanvas c(400, 200);
+  const char16_t* texts[] = {
+      u"Convert every listed file below the folder",
+      u"\u0424\u0430\u0439\u043B \u043D\u0435 \u043D\u0430\u0439\u0434\u0435\u043D: "
+      u"\u043F\u0440\u043E\u0432\u0435\u0440\u044C\u0442\u0435 \u043F\u0443\u0442\u044C",
+      u"Please select the folder first. Then press Start Convert",
+      u"A folder/with/a/very/long/path/that/overflows its line",
+      u"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8\u3092\u6298\u308A\u8FD4\u3059",
+  };
+  for (const char16_t* text : texts) {
+    for (int width = 20; width <= 320; width += 3) {
+      RECT measured{0, 0, width, 0};
+      int height = DrawTextW(c.dc, text, -1, &measured, DT_CALCRECT | DT_WORDBREAK);
+      // Drawn in the measured width (what a dialog sizes its text to), the text needs exactly
+      // as many lines: the measurement at that width tells what drawing there lays out.
+      RECT again{0, 0, measured.right, 0};
+      EXPECT_EQ(DrawTextW(c.dc, text, -1, &again, DT_CALCRECT | DT_WORDBREAK), height) << width;
+      EXPECT_EQ(again.right, measured.right) << width;
+    }
+  }
+}
+
 TEST(Text, AlignmentPlacesTheInk) {
   struct Case {
     UINT format;

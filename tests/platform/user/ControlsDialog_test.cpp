@@ -235,6 +235,39 @@ TEST_F(MessageBoxTest, LongTextWrapsToAReadableWidth) {
   EXPECT_GT(r.bottom - r.top, 30);
 }
 
+TEST_F(MessageBoxTest, TextGetsAllTheRoomItWasMeasuredToNeed) {
+  const char16_t* texts[] = {
+      u"Please select the folder first.",
+      u"Unable to write to /home/user/wendtext/config.ini.",
+      u"The file \u00AB\u0444\u0430\u0439\u043B.txt\u00BB has changed since it was listed. Convert it anyway, "
+      u"or leave it as it is and go on with the next one?",
+      u"A file could not be read. Abort, retry or skip it? Skipped files stay as they were; nothing is lost.",
+      u"iiii llll iiii llll iiii llll iiii llll iiii llll iiii llll iiii llll iiii llll iiii llll iiii",
+      u"Line one\nLine two is a little longer\n\tand a tabbed third",
+  };
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    const char16_t* text = texts[i];
+    int needed = -1, given = -1;
+    ModalScript script({
+        [&] {
+          HWND label = GetDlgItem(GetActiveWindow(), kMessageBoxTextId);
+          RECT client;
+          GetClientRect(label, &client);
+          HDC dc = GetDC(label);
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+          RECT r{0, 0, client.right, 0};
+          needed = DrawTextW(dc, text, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+          ReleaseDC(label, dc);
+          given = client.bottom;
+        },
+        [] { QueueKeyPress(VK_RETURN, u'\r'); },
+    });
+    MessageBoxW(form, text, u"Wendtext", MB_OK | MB_ICONWARNING);
+    ASSERT_GE(needed, 13);
+    EXPECT_LE(needed, given) << "text " << i;
+  }
+}
+
 DWORD_PTR help_context_seen = 0;
 void HelpCallback(HELPINFO* info) { help_context_seen = info->dwContextId; }
 
