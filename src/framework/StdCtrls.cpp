@@ -350,8 +350,8 @@ void TCustomLabel::AdjustBounds() {
   if (!auto_size_ || Loading()) return;
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, Font().Handle());
-  std::u16string text = Caption();
-  if (text.empty()) text = u" ";
+  // An empty caption still measures one line of the font.
+  const std::u16string text = Caption().empty() ? std::u16string(1, u' ') : std::u16string(Caption());
   RECT r{0, 0, word_wrap_ ? Width() : 0, 0};
   DrawTextW(dc, text, &r, (DrawTextFlags() & ~(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) | DT_CALCRECT);
   SelectObject(dc, old);
