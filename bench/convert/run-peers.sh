@@ -24,8 +24,11 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null
 fi
 
-# WT_BIN runs an already built program instead of building build/wendtext.
+# WT_BIN runs an already built program instead of building build/wendtext (any program that
+# takes "convert ARGS", such as bench_convert_cli). WT_BIN_BEFORE, when set, times an earlier
+# build beside it in the same run, for before/after figures on a shared machine.
 if [ -n "${WT_BIN:-}" ]; then wt=$WT_BIN; else make -s release >/dev/null; wt=$root/build/wendtext; fi
+before=${WT_BIN_BEFORE:-}
 
 echo "Generating the corpus in $work ..."
 [ -f "$work/big.src" ] || python3 bench/convert/gen_corpus.py big "$work/big.src" "$BIG_MB"
@@ -57,24 +60,37 @@ run iconv "iconv -f CP1252 -t UTF-8 '$work/big.txt' > '$work/out'"
 run uconv "uconv -f windows-1252 -t UTF-8 '$work/big.txt' > '$work/out'"
 run iconv_unix2dos "iconv -f CP1252 -t UTF-8 '$work/big.txt' | unix2dos -q -m > '$work/out'"
 run wendtext_big "WENDTEXT_CODEPAGE=1252 '$wt' convert -q '$work/big.txt'"
+[ -n "$before" ] && run before_big "WENDTEXT_CODEPAGE=1252 '$before' convert -q '$work/big.txt'"
 
 prepare() { rm -rf "$work/tree"; cp -r "$work/tree.src" "$work/tree"; }
 run unix2dos_tree "find '$work/tree' -name '*.txt' -exec unix2dos -q {} +"
 run wendtext_tree "WENDTEXT_CODEPAGE=1252 '$wt' convert -q '$work/tree'"
 run wendtext_tree_1job "WENDTEXT_CODEPAGE=1252 '$wt' convert -q --jobs 1 '$work/tree'"
+[ -n "$before" ] && run before_tree "WENDTEXT_CODEPAGE=1252 '$before' convert -q '$work/tree'"
 
 mbps() { echo "scale=0; $size / 1048576 / ${secs[$1]}" | bc -l; }
 fps() { echo "scale=0; $TREE_FILES / ${secs[$1]}" | bc -l; }
 printf '\nBig file: %d MB windows-1252, mixed line ends\n' $((size / 1048576))
-for n in cat iconv uconv iconv_unix2dos wendtext_big; do
+big_rows=(cat iconv uconv iconv_unix2dos wendtext_big)
+tree_rows=(unix2dos_tree wendtext_tree wendtext_tree_1job)
+[ -n "$before" ] && big_rows+=(before_big) && tree_rows+=(before_tree)
+for n in "${big_rows[@]}"; do
   printf '  %-16s %6.2f s  %6s MB/s  peak %6.1f MB\n' "$n" "${secs[$n]}" "$(mbps $n)" "$(echo "${rss[$n]} / 1024" | bc -l)"
 done
 printf '  wendtext / iconv            %.2fx\n' "$(echo "${secs[iconv]} / ${secs[wendtext_big]}" | bc -l)"
 printf '  wendtext / uconv            %.2fx\n' "$(echo "${secs[uconv]} / ${secs[wendtext_big]}" | bc -l)"
 printf '  wendtext / iconv|unix2dos   %.2fx\n' "$(echo "${secs[iconv_unix2dos]} / ${secs[wendtext_big]}" | bc -l)"
+if [ -n "$before" ]; then
+  printf '  before / iconv              %.2fx\n' "$(echo "${secs[iconv]} / ${secs[before_big]}" | bc -l)"
+  printf '  wendtext / before           %.2fx\n' "$(echo "${secs[before_big]} / ${secs[wendtext_big]}" | bc -l)"
+fi
 printf '\nTree: %d files of 4 KB\n' "$TREE_FILES"
-for n in unix2dos_tree wendtext_tree wendtext_tree_1job; do
+for n in "${tree_rows[@]}"; do
   printf '  %-18s %6.2f s  %6s files/s  peak %6.1f MB\n' "$n" "${secs[$n]}" "$(fps $n)" "$(echo "${rss[$n]} / 1024" | bc -l)"
 done
 printf '  wendtext / unix2dos         %.2fx\n' "$(echo "${secs[unix2dos_tree]} / ${secs[wendtext_tree]}" | bc -l)"
+if [ -n "$before" ]; then
+  printf '  before / unix2dos           %.2fx\n' "$(echo "${secs[unix2dos_tree]} / ${secs[before_tree]}" | bc -l)"
+  printf '  wendtext / before           %.2fx\n' "$(echo "${secs[before_tree]} / ${secs[wendtext_tree]}" | bc -l)"
+fi
 rm -f "$work/out" "$work/time.out"

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
+#include "platform/kernel/ByteBuffer.h"
 #include "platform/kernel/FileFaults.h"
 
 namespace wt {
@@ -39,9 +39,8 @@ int FileHandle::OpenForReading(const std::string& native_path, FileHandle* out, 
   if (fstat(fd, &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
   if (!S_ISREG(st.st_mode)) return ENODEV;
-  // O_NONBLOCK only guarded the open against FIFOs. Of the flags F_SETFL changes it is the only
-  // one set here, so clearing them all needs no F_GETFL first.
-  fcntl(fd, F_SETFL, 0);
+  // O_NONBLOCK only guarded the open against FIFOs; reads of a regular file ignore it, so it
+  // may stay.
   *out = std::move(handle);
   return 0;
 }
@@ -62,7 +61,9 @@ int FileHandle::OpenForWriting(const std::string& native_path, FileHandle* out) 
   struct stat st;
   if (fstat(fd, &st) != 0) return errno;
   if (!S_ISREG(st.st_mode)) return ENODEV;
-  fcntl(fd, F_SETFL, 0);  // see OpenForReading
+  // O_NONBLOCK only guarded the open against FIFOs. Of the flags F_SETFL changes it is the only
+  // one set here, so clearing them all needs no F_GETFL first.
+  fcntl(fd, F_SETFL, 0);
   *out = std::move(handle);
   return 0;
 }
@@ -81,6 +82,11 @@ ssize_t FileHandle::Read(void* buffer, size_t size, int* error) {
     if (n >= 0) {
       if (f && f->read_budget >= 0) f->read_budget -= n;
       return n;
+    }
+    if (errno == EAGAIN) {
+      // A file system that does honour O_NONBLOCK (see OpenForReading): wait like any read.
+      int flags = fcntl(fd_, F_GETFL);
+      if (flags >= 0 && (flags & O_NONBLOCK) && fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
     }
     if (errno != EINTR) {
       *error = errno;
@@ -112,10 +118,10 @@ int FileHandle::WriteAll(const void* data, size_t size) {
 }
 
 int CopyContents(FileHandle& from, FileHandle& to) {
-  std::vector<char> buffer(1 << 20);
+  ByteBuffer buffer(1 << 20);  // not cleared: a small file touches only its first pages
   for (;;) {
     int error = 0;
-    ssize_t n = from.Read(buffer.data(), buffer.size(), &error);
+    ssize_t n = from.Read(buffer.data(), buffer.capacity(), &error);
     if (n < 0) return error;
     if (n == 0) return 0;
     if (int w = to.WriteAll(buffer.data(), static_cast<size_t>(n))) return w;

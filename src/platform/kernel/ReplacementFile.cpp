@@ -5,12 +5,14 @@
 
 #include <cerrno>
 
+#include "platform/kernel/BackgroundCloser.h"
 #include "platform/kernel/FileCopy.h"
 #include "platform/kernel/TempFile.h"
 
 namespace wt {
 namespace {
 
+// How much new content gathers before the disk is asked to start writing it.
 constexpr uint64_t kWritebackStep = 8 << 20;
 
 // Keeps the old bytes under `backup` by giving the old file a second name (no copying); the
@@ -21,7 +23,13 @@ void BackupByLink(const std::string& target, const std::string& backup) {
     std::string temp = backup + ".wendtext-" + std::to_string(getpid()) + ".lnk";
     ::unlink(temp.c_str());
     if (::link(target.c_str(), temp.c_str()) == 0) {
-      if (::rename(temp.c_str(), backup.c_str()) == 0) return;
+      // The old backup's blocks are released with its last reference: hold one (O_PATH opens
+      // nothing, whatever the entry is) across the rename and let it go in the background.
+      FileHandle old_backup(::open(backup.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      if (::rename(temp.c_str(), backup.c_str()) == 0) {
+        BackgroundCloser::Instance().Close(std::move(old_backup));
+        return;
+      }
       ::unlink(temp.c_str());
     }
   }
