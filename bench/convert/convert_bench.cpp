@@ -1,5 +1,6 @@
 // Throughput of the conversion core: the streaming transcoder in memory, and whole files in place.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,10 +71,31 @@ void BM_ConvertFileInPlace(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 
+// Many small files, the case of a source tree: per-file costs (system calls, the replacement,
+// releasing the old content) rather than conversion speed.
+void BM_ConvertSmallFiles(benchmark::State& state) {
+  const std::string data = Corpus(4096, false);
+  std::string dir = "/tmp/wt-bench-small-" + std::to_string(getpid());
+  mkdir(dir.c_str(), 0755);
+  constexpr int kFiles = 200;
+  wt::ConversionOptions options;
+  options.code_page = wt::CodePage::Get(1252);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < kFiles; ++i) std::ofstream(dir + "/f" + std::to_string(i) + ".txt", std::ios::binary) << data;
+    state.ResumeTiming();
+    for (int i = 0; i < kFiles; ++i) wt::ConvertFile(wt::PathFromNative(dir + "/f" + std::to_string(i) + ".txt"), options);
+  }
+  for (int i = 0; i < kFiles; ++i) unlink((dir + "/f" + std::to_string(i) + ".txt").c_str());
+  rmdir(dir.c_str());
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFiles));
+}
+
 BENCHMARK(BM_AnsiToUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToAnsi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnsiToAnsi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertFileInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertSmallFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
