@@ -4,11 +4,11 @@
 
 namespace wt {
 
-// Many jobs may wait: reports are small, and a long queue lets the submitting thread (the folder
-// walk) run ahead while the workers convert.
-OrderedJobs::OrderedJobs(unsigned workers) : workers_(workers < 1 ? 1 : workers), max_pending_(64 * workers_ + 64) {
+// Many jobs may wait: a pending job is a path and a small report, and a long queue lets the
+// submitting thread (the folder walk) run a folder or two ahead of the workers.
+OrderedJobs::OrderedJobs(unsigned workers) : workers_(workers < 1 ? 1 : workers), max_pending_(512 * workers_) {
   if (workers_ > 1) {
-    for (unsigned i = 0; i < workers_; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+    for (unsigned i = 0; i < workers_; ++i) threads_.emplace_back([this, i] { WorkerLoop(i == 0); });
   }
 }
 
@@ -28,13 +28,23 @@ size_t OrderedJobs::LeadingDone() const {
   return n;
 }
 
-void OrderedJobs::WorkerLoop() {
+void OrderedJobs::WorkerLoop(bool oldest_first) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     work_ready_.wait(lock, [this] { return closing_ || !waiting_.empty(); });
     if (waiting_.empty()) return;
-    Slot* slot = waiting_.front();
-    waiting_.pop_front();
+    // One worker takes the oldest job, which the reports wait for; the others take the newest.
+    // Jobs far apart in a walk are mostly in different folders, and the system serializes
+    // creating and renaming files within one folder, so workers side by side in one folder
+    // would mostly queue for it.
+    Slot* slot;
+    if (oldest_first) {
+      slot = waiting_.front();
+      waiting_.pop_front();
+    } else {
+      slot = waiting_.back();
+      waiting_.pop_back();
+    }
     lock.unlock();
     Report report = slot->job();
     lock.lock();

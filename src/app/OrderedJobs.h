@@ -39,7 +39,7 @@ class OrderedJobs {
     Report report;
     bool done = false;
   };
-  void WorkerLoop();
+  void WorkerLoop(bool oldest_first);
   void ReportFront(std::unique_lock<std::mutex>& lock);
 
   size_t LeadingDone() const;
