@@ -11,6 +11,7 @@
 #include "framework/Application.h"
 #include "framework/CustomForm.h"
 #include "platform/display/headless/HeadlessScreen.h"
+#include "platform/user/Timer.h"
 
 namespace wt {
 
@@ -35,6 +36,8 @@ class FormTest : public ::testing::Test {
     Application->DestroyComponents();
     Application->OnException = nullptr;
     screen_.reset();
+    // A timer left running would fire into the next test and keep its modal loops waiting.
+    EXPECT_EQ(NextTimerDue(), kNoDeadline) << "a timer outlived the test";
   }
   // A visible form at a known place on the screen.
   TForm* ShownForm(int x = 100, int y = 100, int w = 300, int h = 200) {

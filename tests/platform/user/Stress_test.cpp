@@ -63,7 +63,9 @@ TEST_P(StressSeeds, RandomOperationsKeepEverythingConsistent) {
                            number(0, 400), number(0, 300), coin(50) ? SWP_NOACTIVATE : 0); break;
       case 4: ShowWindow(w, number(0, 11)); break;
       case 5: InvalidateRect(w, nullptr, coin(50)); break;
-      case 6: SetTimer(w, 1, number(1, 50), nullptr); break;
+      case 6:
+        if (w) SetTimer(w, 1, number(1, 50), nullptr);  // without a window it would be a thread timer
+        break;
       case 7: screen->Advance(number(0, 60)); break;
       case 8: screen->Click(POINT{number(0, 1000), number(0, 700)}); break;
       case 9: screen->MoveMouse(POINT{number(0, 1000), number(0, 700)}); break;

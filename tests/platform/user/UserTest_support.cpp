@@ -83,6 +83,8 @@ void UserTest::SetUp() {
 void UserTest::TearDown() {
   log.Reset();  // handlers may refer to the finished test's locals: the windows die without them
   screen.reset();
+  // A timer left running would keep the modal loops of later tests waiting for it.
+  EXPECT_EQ(NextTimerDue(), kNoDeadline) << "a timer outlived the test";
 }
 
 }  // namespace wt::test

@@ -2,6 +2,7 @@
 // enabled state, and what dead handles answer.
 
 #include "UserTestSupport.h"
+#include "platform/user/StandardControls.h"
 
 namespace wt::test {
 namespace {
@@ -148,7 +149,19 @@ TEST_F(WindowTest, ClassesAreFoundByNameWithoutCaseAndByAtom) {
 }
 
 TEST_F(WindowTest, DialogClassNameIsAnAtom) {
+  // The standard dialog class may be registered by whatever ran before: take it away for the
+  // test and give it back afterwards.
   WNDCLASSEXW wc;
+  const bool standard = GetClassInfoExW(nullptr, u"#32770", &wc) != FALSE;
+  UnregisterStandardControls();
+  ASSERT_FALSE(GetClassInfoExW(nullptr, u"#32770", &wc));
+  struct PutBack {
+    bool standard;
+    ~PutBack() {
+      if (standard) RegisterStandardControls();
+    }
+  } putBack{standard};
+  wc = WNDCLASSEXW();
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"#32770";
   ATOM atom = RegisterClassExW(&wc);
