@@ -376,7 +376,10 @@ void TWinControl::PlaceInZOrder() {
   // The platform puts a new child window below its siblings; the control order (last on top)
   // decides here, as it does for windowless controls and hit tests.
   if (!handle_ || !Parent() || !Parent()->handle_ || GetParent(handle_) != Parent()->handle_) return;
-  SetWindowPos(handle_, Parent()->PrecedingWindow(this), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  HWND after = Parent()->PrecedingWindow(this);
+  HWND above = GetWindow(handle_, GW_HWNDPREV);
+  if (after == HWND_TOP ? above == nullptr : above == after) return;  // already there
+  SetWindowPos(handle_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 TControl* TWinControl::ControlAtPos(POINT p, bool allow_disabled, bool allow_windowed) const {
