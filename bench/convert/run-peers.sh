@@ -35,45 +35,58 @@ echo "Generating the corpus in $work ..."
 [ -d "$work/tree.src" ] || python3 bench/convert/gen_corpus.py tree "$work/tree.src" "$TREE_FILES"
 size=$(stat -c %s "$work/big.src")
 
-# run NAME COMMAND...: best wall time of 3 runs (the input is restored before each), peak RSS.
-declare -A secs rss
-run() {
-  local name=$1; shift
-  local best="" mem=0
-  for i in 1 2 3; do
-    prepare
-    sync; local t0 t1 m
-    t0=$(date +%s.%N)
-    /usr/bin/time -f %M -o "$work/time.out" bash -c "$*" >/dev/null 2>&1
-    t1=$(date +%s.%N)
-    m=$(tail -1 "$work/time.out")
-    local el; el=$(echo "$t1 - $t0" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$el < $best" | bc -l)" = 1 ]; then best=$el; fi
-    [ "$m" -gt "$mem" ] && mem=$m
-  done
-  secs[$name]=$best; rss[$name]=$mem
+# The machine is shared, so the contestants take turns: each round runs every command once (the
+# input restored before each), and each keeps its best wall time of ROUNDS rounds and its peak
+# RSS. A burst of load from elsewhere then hits all of them alike.
+ROUNDS=${ROUNDS:-3}
+declare -A secs rss cmd
+measure() {
+  local name=$1
+  sync
+  local t0 t1 m el
+  t0=$(date +%s.%N)
+  /usr/bin/time -f %M -o "$work/time.out" bash -c "${cmd[$name]}" >/dev/null 2>&1
+  t1=$(date +%s.%N)
+  m=$(tail -1 "$work/time.out")
+  el=$(echo "$t1 - $t0" | bc -l)
+  if [ -z "${secs[$name]:-}" ] || [ "$(echo "$el < ${secs[$name]}" | bc -l)" = 1 ]; then secs[$name]=$el; fi
+  if [ -z "${rss[$name]:-}" ] || [ "$m" -gt "${rss[$name]}" ]; then rss[$name]=$m; fi
 }
 
-prepare() { cp "$work/big.src" "$work/big.txt"; }
-run cat "cat '$work/big.txt' > '$work/out'"
-run iconv "iconv -f CP1252 -t UTF-8 '$work/big.txt' > '$work/out'"
-run uconv "uconv -f windows-1252 -t UTF-8 '$work/big.txt' > '$work/out'"
-run iconv_unix2dos "iconv -f CP1252 -t UTF-8 '$work/big.txt' | unix2dos -q -m > '$work/out'"
-run wendtext_big "WENDTEXT_CODEPAGE=1252 '$wt' convert -q '$work/big.txt'"
-[ -n "$before" ] && run before_big "WENDTEXT_CODEPAGE=1252 '$before' convert -q '$work/big.txt'"
+big_rows=(cat iconv uconv iconv_unix2dos wendtext_big)
+tree_rows=(unix2dos_tree wendtext_tree wendtext_tree_1job)
+cmd[cat]="cat '$work/big.txt' > '$work/out'"
+cmd[iconv]="iconv -f CP1252 -t UTF-8 '$work/big.txt' > '$work/out'"
+cmd[uconv]="uconv -f windows-1252 -t UTF-8 '$work/big.txt' > '$work/out'"
+cmd[iconv_unix2dos]="iconv -f CP1252 -t UTF-8 '$work/big.txt' | unix2dos -q -m > '$work/out'"
+cmd[wendtext_big]="WENDTEXT_CODEPAGE=1252 '$wt' convert -q '$work/big.txt'"
+cmd[unix2dos_tree]="find '$work/tree' -name '*.txt' -exec unix2dos -q {} +"
+cmd[wendtext_tree]="WENDTEXT_CODEPAGE=1252 '$wt' convert -q '$work/tree'"
+cmd[wendtext_tree_1job]="WENDTEXT_CODEPAGE=1252 '$wt' convert -q --jobs 1 '$work/tree'"
+if [ -n "$before" ]; then
+  big_rows+=(before_big)
+  tree_rows+=(before_tree)
+  cmd[before_big]="WENDTEXT_CODEPAGE=1252 '$before' convert -q '$work/big.txt'"
+  cmd[before_tree]="WENDTEXT_CODEPAGE=1252 '$before' convert -q '$work/tree'"
+fi
 
-prepare() { rm -rf "$work/tree"; cp -r "$work/tree.src" "$work/tree"; }
-run unix2dos_tree "find '$work/tree' -name '*.txt' -exec unix2dos -q {} +"
-run wendtext_tree "WENDTEXT_CODEPAGE=1252 '$wt' convert -q '$work/tree'"
-run wendtext_tree_1job "WENDTEXT_CODEPAGE=1252 '$wt' convert -q --jobs 1 '$work/tree'"
-[ -n "$before" ] && run before_tree "WENDTEXT_CODEPAGE=1252 '$before' convert -q '$work/tree'"
+for ((round = 1; round <= ROUNDS; ++round)); do
+  for n in "${big_rows[@]}"; do
+    cp "$work/big.src" "$work/big.txt"
+    measure "$n"
+  done
+done
+for ((round = 1; round <= ROUNDS; ++round)); do
+  for n in "${tree_rows[@]}"; do
+    rm -rf "$work/tree"
+    cp -r "$work/tree.src" "$work/tree"
+    measure "$n"
+  done
+done
 
 mbps() { echo "scale=0; $size / 1048576 / ${secs[$1]}" | bc -l; }
 fps() { echo "scale=0; $TREE_FILES / ${secs[$1]}" | bc -l; }
-printf '\nBig file: %d MB windows-1252, mixed line ends\n' $((size / 1048576))
-big_rows=(cat iconv uconv iconv_unix2dos wendtext_big)
-tree_rows=(unix2dos_tree wendtext_tree wendtext_tree_1job)
-[ -n "$before" ] && big_rows+=(before_big) && tree_rows+=(before_tree)
+printf '\nBig file: %d MB windows-1252, mixed line ends (best of %d rounds)\n' $((size / 1048576)) "$ROUNDS"
 for n in "${big_rows[@]}"; do
   printf '  %-16s %6.2f s  %6s MB/s  peak %6.1f MB\n' "$n" "${secs[$n]}" "$(mbps $n)" "$(echo "${rss[$n]} / 1024" | bc -l)"
 done
@@ -84,7 +97,7 @@ if [ -n "$before" ]; then
   printf '  before / iconv              %.2fx\n' "$(echo "${secs[iconv]} / ${secs[before_big]}" | bc -l)"
   printf '  wendtext / before           %.2fx\n' "$(echo "${secs[before_big]} / ${secs[wendtext_big]}" | bc -l)"
 fi
-printf '\nTree: %d files of 4 KB\n' "$TREE_FILES"
+printf '\nTree: %d files of 4 KB (best of %d rounds)\n' "$TREE_FILES" "$ROUNDS"
 for n in "${tree_rows[@]}"; do
   printf '  %-18s %6.2f s  %6s files/s  peak %6.1f MB\n' "$n" "${secs[$n]}" "$(fps $n)" "$(echo "${rss[$n]} / 1024" | bc -l)"
 done
