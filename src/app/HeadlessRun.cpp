@@ -62,8 +62,8 @@ std::string Lower(std::string s) {
 }
 
 // "ctrl+shift+a" into modifier keys and the key; false for an unknown name.
-bool ParseKey(const std::string& spec, std::vector<UINT>* modifiers, UINT* vk, char16_t* ch) {
-  std::string s = Lower(spec);
+bool ParseKey(const std::string& key_name, std::vector<UINT>* modifiers, UINT* vk, char16_t* ch) {
+  std::string s = Lower(key_name);
   size_t plus;
   bool shift = false, ctrl_or_alt = false;
   while ((plus = s.find('+')) != std::string::npos && plus + 1 < s.size()) {
