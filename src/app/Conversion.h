@@ -54,7 +54,8 @@ struct ConversionResult {
 // Converts one file. Files that must not be touched (missing, read-only, hidden, system,
 // directory) and binary files are skipped without a copy or a change. Failures after that raise
 // wt::Error with the texts the user sees:
-//   "Cannot open file "%s". %s"     the file cannot be opened or read
+//   "Cannot open file "%s". %s"     the file cannot be opened
+//   "Cannot read file "%s". %s"     a read fails after the file was opened
 //   "Cannot create file "%s". %s"   the new content cannot be put in place
 //   "Stream write error"            writing stopped part-way (full disk, ...)
 // In every failure the file keeps its previous content.
