@@ -6,7 +6,6 @@
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "platform/display/x11/X11Screen.h"
-#include "platform/user/StandardControls.h"
 #include "skin/data/SkinBroadcast.h"
 #include "skin/data/SkinEngineStart.h"
 
@@ -17,7 +16,6 @@ TForm1* StartApplication() {
   InstallFrameworkSkinHost();
   Application->Initialize();
   UsePlatformMessageBoxes();
-  RegisterStandardControls();
   Application->SetMainFormOnTaskBar(true);
   Application->SetTitle(u"Wendtext");
   Application->CreateForm<TForm1>(&Form1);
