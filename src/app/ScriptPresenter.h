@@ -27,6 +27,7 @@ class ScriptPresenter final : public Presenter {
   RECT WorkArea() const override { return inner_.WorkArea(); }
   bool CompositionEnabled() const override { return inner_.CompositionEnabled(); }
   std::int64_t NowMs() const override { return inner_.NowMs(); }
+  bool VirtualClock() const override { return true; }
   bool WaitForEvents(std::int64_t deadlineMs) override;
   void Wake() override { woken_ = true; }
   void Present(const ScreenUpdate& update) override { inner_.Present(update); }

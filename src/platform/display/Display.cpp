@@ -38,6 +38,7 @@ RECT Display::ScreenRect() const { return presenter_.ScreenRect(); }
 RECT Display::WorkArea() const { return presenter_.WorkArea(); }
 bool Display::CompositionEnabled() const { return presenter_.CompositionEnabled(); }
 std::int64_t Display::NowMs() const { return presenter_.NowMs(); }
+bool Display::VirtualClock() const { return presenter_.VirtualClock(); }
 bool Display::WaitForInput(std::int64_t deadlineMs) { return presenter_.WaitForEvents(deadlineMs); }
 void Display::Wake() { presenter_.Wake(); }
 

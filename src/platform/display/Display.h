@@ -27,6 +27,7 @@ class Display final : public WindowHost {
   RECT WorkArea() const override;
   bool CompositionEnabled() const override;
   std::int64_t NowMs() const override;
+  bool VirtualClock() const override;
   bool WaitForInput(std::int64_t deadlineMs) override;
   void Wake() override;
   void WindowChanged(HWND top, WindowChange change) override;

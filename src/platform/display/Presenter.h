@@ -31,6 +31,7 @@ class Presenter {
   virtual bool CompositionEnabled() const = 0;
 
   virtual std::int64_t NowMs() const = 0;
+  virtual bool VirtualClock() const { return false; }  // see WindowHost::VirtualClock
   // Waits for input (delivered through HostInput.h), Wake() or the deadline; false when nothing
   // can ever arrive.
   virtual bool WaitForEvents(std::int64_t deadlineMs) = 0;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/user/ClockWait.h"
 #include "platform/user/Message.h"
 #include "platform/user/MessageQueueInternal.h"
 #include "platform/user/Timer.h"
@@ -165,6 +166,8 @@ bool PeekInternal(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove, std::int
   if (!msg) return FALSE;
   Queue& q = Q();
   RunCrossThreadSends();
+  // Workers whose wait on a virtual clock is over hand their call over first (see ClockWait).
+  ClockWait::ReleaseDue(GetWindowHost().NowMs());
   bool take = (remove & PM_REMOVE) != 0;
 
   // Posted messages (those for windows that died meanwhile are dropped), then input. Turning

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/user/Timer.h"
+#include "platform/user/ClockWait.h"
 #include "platform/user/UserConstants.h"
 #include "platform/user/WindowHost.h"
 #include "platform/user/WindowObject.h"
@@ -73,7 +74,7 @@ std::int64_t GetTickCount64() { return GetWindowHost().NowMs(); }
 DWORD GetTickCount() { return static_cast<DWORD>(GetWindowHost().NowMs()); }
 
 std::int64_t NextTimerDue() {
-  std::int64_t best = kNoDeadline;
+  std::int64_t best = ClockWait::NextDue();  // worker threads' waits on a virtual clock
   for (const TimerEntry& e : Timers()) {
     if (best == kNoDeadline || e.due < best) best = e.due;
   }

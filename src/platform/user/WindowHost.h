@@ -55,6 +55,9 @@ class WindowHost {
 
   // Milliseconds on the host's clock (real time on a real screen, virtual when headless).
   virtual std::int64_t NowMs() const = 0;
+  // True when the clock only moves when the window system moves it (a headless screen), so that
+  // worker threads time their waits on it through ClockWait instead of real time.
+  virtual bool VirtualClock() const { return false; }
   // Blocks until input arrives, Wake() is called or the clock reaches the deadline (kNoDeadline:
   // no deadline). Returns false when nothing can ever arrive (a headless screen with no
   // deadline), so that a waiting loop can give up instead of hanging.

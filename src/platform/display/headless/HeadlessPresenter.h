@@ -28,6 +28,7 @@ class HeadlessPresenter final : public Presenter {
   RECT WorkArea() const override;
   bool CompositionEnabled() const override { return composition_; }
   std::int64_t NowMs() const override;
+  bool VirtualClock() const override { return true; }
   // Never blocks: queued input returns at once; a deadline moves the clock to it (a program that
   // waits for its timer gets it); without either, nothing can arrive and false is returned.
   bool WaitForEvents(std::int64_t deadlineMs) override;
