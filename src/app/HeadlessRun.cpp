@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -200,9 +201,46 @@ class ScriptRun {
     return quoted;
   }
 
+  // A pixel of the main window's client area as the window shows it now.
+  void ExpectPixel(const ScriptLine& line) {
+    if (!NeedWindow(line)) return;
+    RECT client = Form1->ClientRect();
+    if (line.x < 0 || line.y < 0 || line.x >= client.right || line.y >= client.bottom) {
+      Fail(line, "(" + std::to_string(line.x) + "," + std::to_string(line.y) + ") is outside the client area (" +
+                     std::to_string(client.right) + "x" + std::to_string(client.bottom) + ")");
+      return;
+    }
+    SurfaceLayer layer;
+    if (!GetSurfaceLayer(Form1->Handle(), &layer)) {
+      Fail(line, "the main window is not shown");
+      return;
+    }
+    PixelBitmap shown = RenderLayer(layer);
+    POINT at = Form1->ClientToScreen(POINT{line.x, line.y});
+    const int wx = at.x - layer.bounds.left, wy = at.y - layer.bounds.top;
+    const std::uint32_t bgra = shown.Row32(wy)[wx];
+    auto hex = [](unsigned r, unsigned g, unsigned b) {
+      char text[8];
+      std::snprintf(text, sizeof text, "%02X%02X%02X", r & 0xFF, g & 0xFF, b & 0xFF);
+      return std::string(text);
+    };
+    std::string found = hex(bgra >> 16, bgra >> 8, bgra);
+    std::string expected = hex(line.color, line.color >> 8, line.color >> 16);
+    if (found != expected)
+      Fail(line, "(" + std::to_string(line.x) + "," + std::to_string(line.y) + "): expected " + expected +
+                     ", found " + found);
+  }
+
   // True when the line gave the program input (or started a wait); false to go on at once.
   bool Execute(const ScriptLine& line) {
     const std::string& c = line.command;
+    if (c == "press" || c == "release") {
+      if (!NeedWindow(line)) return false;
+      POINT p = ScreenPoint(line);
+      QueueMouseMove(p);
+      QueueMouseButton(MouseButton::Left, c == "press", p);
+      return true;
+    }
     if (c == "click" || c == "dblclick" || c == "rightclick" || c == "move" || c == "screen-click" ||
         c == "screen-dblclick" || c == "screen-move") {
       if (!c.starts_with("screen-") && !NeedWindow(line)) return false;
@@ -269,6 +307,10 @@ class ScriptRun {
         problem = SavePngFile(presenter_.Inner().Screen(), path, PngAlpha::Opaque);
       }
       if (!problem.empty()) Fail(line, Utf16ToUtf8(problem));
+      return false;
+    }
+    if (c == "expect-pixel") {
+      ExpectPixel(line);
       return false;
     }
     if (c == "expect-text") {
@@ -342,6 +384,7 @@ void PrintHeadlessUsage(std::ostream& out) {
          "  snapshot FILE.png, snapshot-screen FILE.png\n"
          "  expect-text NAME TEXT   a control's text (NAME MessageBox: the text of the shown box)\n"
          "  expect-enabled NAME yes|no, expect-checked NAME yes|no\n"
+         "  expect-pixel X Y RRGGBB   a pixel of the main window's client area\n"
          "  close           asks the main window to close (the settings are written)\n\n"
          "--config FILE uses FILE for the settings instead of config.ini beside the program.\n"
          "Exit status: 0 when every line ran and held, 1 naming the line that failed, 2 for bad usage.\n";

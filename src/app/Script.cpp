@@ -11,13 +11,15 @@ namespace wt {
 
 namespace {
 
-enum class Shape { Point, Key, Text, Paths, Millis, File, NameText, NameFlag, Nothing };
+enum class Shape { Point, PointColor, Key, Text, Paths, Millis, File, NameText, NameFlag, Nothing };
 
 Shape ShapeOf(const std::string& command, bool* known) {
-  static const std::set<std::string> points = {"click", "dblclick", "rightclick", "move",
+  static const std::set<std::string> points = {"click",        "dblclick",        "rightclick",
+                                               "move",         "press",           "release",
                                                "screen-click", "screen-dblclick", "screen-move"};
   *known = true;
   if (points.count(command)) return Shape::Point;
+  if (command == "expect-pixel") return Shape::PointColor;
   if (command == "key") return Shape::Key;
   if (command == "type") return Shape::Text;
   if (command == "drop") return Shape::Paths;
@@ -93,6 +95,16 @@ bool ParseInt(std::string_view s, long long* value) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// RRGGBB in hexadecimal, as a colour with red in the low byte.
+bool ParseRgb(std::string_view s, unsigned* color) {
+  if (s.size() != 6) return false;
+  unsigned rgb = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), rgb, 16);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  *color = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+  return true;
+}
+
 bool ParseFlag(std::string_view s, bool* value) {
   std::string v(s);
   for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -131,6 +143,16 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>* lines, std::s
         long long x = 0, y = 0;
         if (!SplitWords(rest, &w) || w.size() != 2 || !ParseInt(w[0], &x) || !ParseInt(w[1], &y))
           return fail(command + " needs two whole numbers: X Y");
+        l.x = static_cast<int>(x);
+        l.y = static_cast<int>(y);
+        break;
+      }
+      case Shape::PointColor: {
+        std::vector<std::string> w;
+        long long x = 0, y = 0;
+        if (!SplitWords(rest, &w) || w.size() != 3 || !ParseInt(w[0], &x) || !ParseInt(w[1], &y) ||
+            !ParseRgb(w[2], &l.color))
+          return fail(command + " needs two whole numbers and a colour: X Y RRGGBB");
         l.x = static_cast<int>(x);
         l.y = static_cast<int>(y);
         break;

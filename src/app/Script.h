@@ -2,6 +2,7 @@
 // The script language of the headless run mode: one command per line, "#" starts a comment line.
 //
 //   click X Y | dblclick X Y | rightclick X Y | move X Y   client coordinates of the main window
+//   press X Y | release X Y   the left button down, or up, alone
 //   screen-click X Y | screen-dblclick X Y | screen-move X Y   screen coordinates
 //   key NAME          RETURN, ESCAPE, TAB, SPACE, BACK, DELETE, arrows, F1..F12, a letter or digit;
 //                     modifiers joined with "+": ctrl+a, shift+tab, alt+f4
@@ -11,6 +12,7 @@
 //   snapshot FILE.png | snapshot-screen FILE.png
 //   expect-text NAME TEXT      a control's text by its name (MessageBox: the shown box's text)
 //   expect-enabled NAME yes|no | expect-checked NAME yes|no
+//   expect-pixel X Y RRGGBB    a pixel of the main window's client area, in hexadecimal
 //   close             asks the main window to close, as its Close button does
 //
 // TEXT is the rest of the line, or one "quoted" text (with \" and \\ inside).
@@ -26,6 +28,7 @@ struct ScriptLine {
   std::vector<std::u16string> words;  // arguments; TEXT commands keep the text as the last word
   int x = 0, y = 0;          // coordinate commands
   long long ms = 0;          // wait
+  unsigned color = 0;        // expect-pixel: 0x00BBGGRR
 };
 
 // Parses a whole script; false with "LINE: message" in `error` for the first bad line.

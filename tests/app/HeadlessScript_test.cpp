@@ -130,6 +130,20 @@ TEST_F(HeadlessScriptTest, SnapshotOfTheMainWindowForTheDocs) {
   EXPECT_GT(h, 96);
 }
 
+TEST_F(HeadlessScriptTest, PressAndReleaseAreSeparateAndOnlyAPressOnTheButtonClicksIt) {
+  Outcome o = Run("press 340 50\n"
+                  "release 10 10\n"  // released elsewhere: no click
+                  "expect-text MessageBox \"\"\n"
+                  "press 10 10\n"
+                  "release 340 50\n"  // pressed elsewhere: no click either
+                  "expect-text MessageBox \"\"\n"
+                  "press 340 50\n"
+                  "release 340 50\n"
+                  "expect-text MessageBox \"Please select the folder first.\"\n"
+                  "key RETURN\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+}
+
 TEST_F(HeadlessScriptTest, FailuresNameTheLine) {
   struct Case {
     std::string script;
@@ -142,6 +156,8 @@ TEST_F(HeadlessScriptTest, FailuresNameTheLine) {
       {"click 1\n", 1, ":1: click needs two whole numbers: X Y\n"},
       {"expect-text nothing x\n", 1, ":1: expect-text: no control named nothing\n"},
       {"key hyper+q\n", 1, ":1: key: unknown key name 'hyper+q'\n"},
+      {"expect-pixel 395 5 000000\n", 1, ":1: expect-pixel: (395,5) is outside the client area (395x96)\n"},
+      {"expect-pixel 0 -1 000000\n", 1, ":1: expect-pixel: (0,-1) is outside the client area (395x96)\n"},
       {"close\nexpect-text lblProgress ---\n", 1, ":2: expect-text: the main window has closed; this line cannot run\n"},
   };
   for (const Case& c : cases) {

@@ -41,6 +41,21 @@ TEST(Script, LinesBecomeCommandsWithTheirArguments) {
   EXPECT_EQ(lines[9].command, "close");
 }
 
+TEST(Script, PressReleaseAndPixelChecks) {
+  std::vector<ScriptLine> lines;
+  std::string error;
+  ASSERT_TRUE(ParseScript("press 303 38\nrelease 1 2\nexpect-pixel 5 6 2d25A0\n", &lines, &error)) << error;
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].command, "press");
+  EXPECT_EQ(lines[0].x, 303);
+  EXPECT_EQ(lines[1].command, "release");
+  EXPECT_EQ(lines[1].y, 2);
+  EXPECT_EQ(lines[2].command, "expect-pixel");
+  EXPECT_EQ(lines[2].x, 5);
+  EXPECT_EQ(lines[2].y, 6);
+  EXPECT_EQ(lines[2].color, 0xA0252Du);  // red in the low byte
+}
+
 TEST(Script, BadLinesAreRefusedWithTheirNumber) {
   struct Case {
     const char* text;
@@ -59,6 +74,11 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
       {"expect-text\n", "1: expect-text needs a control name"},
       {"expect-enabled btnConvert maybe\n", "1: expect-enabled needs a control name and yes or no"},
       {"close now\n", "1: close takes no arguments"},
+      {"press 1\n", "1: press needs two whole numbers: X Y"},
+      {"expect-pixel 1 2\n", "1: expect-pixel needs two whole numbers and a colour: X Y RRGGBB"},
+      {"expect-pixel 1 2 12345\n", "1: expect-pixel needs two whole numbers and a colour: X Y RRGGBB"},
+      {"expect-pixel 1 2 12345G\n", "1: expect-pixel needs two whole numbers and a colour: X Y RRGGBB"},
+      {"expect-pixel 1 2 +12345\n", "1: expect-pixel needs two whole numbers and a colour: X Y RRGGBB"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptLine> lines;
