@@ -19,7 +19,10 @@
 #include "platform/kernel/FileHandle.h"
 #include "platform/kernel/Paths.h"
 #include "platform/kernel/ReplacementFile.h"
+#include "platform/kernel/StaleFiles.h"
+#include "platform/kernel/TempFile.h"
 #include "platform/kernel/Unicode.h"
+#include "app/ConversionSession.h"
 
 namespace wt {
 namespace {
@@ -115,6 +118,61 @@ class ChunkReader {
   bool eof_ = false;
 };
 
+[[noreturn]] void ThrowCommitFailure(const std::u16string& full, const ReplaceFailure& failure) {
+  switch (failure.stage) {
+    case ReplaceFailure::Stage::Backup:
+      throw Error(FormatText(u"Cannot create file \"%s\". %s",
+                             {PathFromNative(failure.detail), SystemErrorText(failure.error == kShortWrite ? ENOSPC : failure.error)}),
+                  u"without its backup the file was left as it was");
+    case ReplaceFailure::Stage::Metadata:
+      throw Error(FormatText(u"Cannot carry over the extended attribute \"%s\" of file \"%s\". %s",
+                             {Utf8ToUtf16(failure.detail), full, SystemErrorText(failure.error)}),
+                  u"the file was left as it was");
+    case ReplaceFailure::Stage::Changed:
+      throw Error(FormatText(u"File \"%s\" changed while converting and was left as it was", {full}));
+    case ReplaceFailure::Stage::Create:
+      ThrowCannotCreate(full, failure.error);
+    case ReplaceFailure::Stage::Write:
+    case ReplaceFailure::Stage::None:
+      break;
+  }
+  ThrowWriteError(failure.error, failure.kept_copy);
+}
+
+// Cleans up after killed runs in the file's folder (once per run and folder) and, for a file
+// that may have been rewritten in place, in the system's temporary folder.
+void RecoverLeftovers(const std::string& target, const struct stat& st, ConversionSession* session,
+                      std::vector<std::u16string>* notices) {
+  std::vector<StaleFileNote> notes;
+  const std::string dir = NativeDirectoryOf(target);
+  if (!session || session->ClaimFolder(dir)) SweepStaleFiles(dir, &notes);
+  if (st.st_nlink > 1) RecoverJournalOf(SystemTempDirectory(), st, &notes);
+  for (const StaleFileNote& note : notes) {
+    std::u16string file = PathFromNative(note.file);
+    if (note.kind == StaleFileNote::Kind::Restored) {
+      notices->push_back(FormatText(u"\"%s\": a conversion that was interrupted has been undone; the file holds its previous content", {file}));
+    } else {
+      notices->push_back(FormatText(u"\"%s\": a conversion that was interrupted could not be undone; its previous content is kept in \"%s\" (%s)",
+                                    {file, PathFromNative(note.journal), SystemErrorText(note.error)}));
+    }
+  }
+}
+
+// Where the open file really is (its folder's links resolved), as the system tells it.
+std::string RealPathOf(int fd, const std::string& fallback) {
+  char buffer[PATH_MAX + 1];
+  std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  ssize_t n = readlink(proc.c_str(), buffer, PATH_MAX);
+  if (n > 0 && buffer[0] == '/') return std::string(buffer, static_cast<size_t>(n));
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(fallback.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+bool Inside(const std::string& path, const std::string& root) {
+  if (root == "/") return !path.empty() && path[0] == '/';
+  return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+}
+
 SkipReason GateReason(uint32_t attributes) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return SkipReason::Missing;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return SkipReason::Directory;
@@ -136,31 +194,22 @@ const char* SkipReasonText(SkipReason reason) {
     case SkipReason::ReadOnly: return "read-only";
     case SkipReason::Binary: return "binary";
     case SkipReason::Unmappable: return "characters without equivalent";
+    case SkipReason::Busy: return "busy: another run is converting it";
+    case SkipReason::SameFile: return "the same file as one converted before under another name";
+    case SkipReason::LinkOutside: return "link leads outside the folder";
   }
   return "";
 }
 
-ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& options) {
+ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& options, const ConversionScope& scope) {
   ConversionResult result;
   const std::string native = PathToNative(path);
   const FileFacts facts = QueryFileFacts(native, LastPathComponent(path));
   result.reason = GateReason(facts.attributes);
+  if (result.reason == SkipReason::Missing) result.error = facts.error ? facts.error : ENOENT;
   if (result.reason != SkipReason::None) return result;
 
   const CodePage& ansi = options.code_page ? *options.code_page : AnsiCodePage();
-
-  FileHandle in;
-  struct stat original;
-  if (int error = FileHandle::OpenForReading(native, &in, &original)) {
-    if (error == ENODEV) {  // swapped for a device or FIFO since the gate: still never touched
-      result.reason = SkipReason::System;
-      return result;
-    }
-    ThrowCannotOpen(FullPathName(path), error);
-  }
-  result.bytes_in = static_cast<uint64_t>(original.st_size);
-  const bool large = result.bytes_in > kChunk;
-  if (large) posix_fadvise(in.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
   // A symbolic link stays a link: its target is what gets rewritten.
   std::string target = native;
@@ -172,6 +221,42 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
     }
     target = real.get();
   }
+  if (!options.dry_run) RecoverLeftovers(target, facts.st, scope.session, &result.notices);
+
+  // The file is opened and locked; when another run replaced it between the open and the lock
+  // (it renamed its new content over the name), the name now leads to that new file: again.
+  FileHandle in;
+  struct stat original;
+  for (int attempt = 0;; ++attempt) {
+    if (int error = FileHandle::OpenForReading(target, &in, &original)) {
+      if (error == ENODEV) {  // swapped for a device or FIFO since the gate: still never touched
+        result.reason = SkipReason::System;
+        return result;
+      }
+      ThrowCannotOpen(FullPathName(path), error);
+    }
+    if (in.TryLock() != 0) {
+      result.reason = SkipReason::Busy;
+      return result;
+    }
+    struct stat named;
+    if (stat(target.c_str(), &named) == 0 && named.st_dev == original.st_dev && named.st_ino == original.st_ino) break;
+    if (attempt == 2) {
+      result.reason = SkipReason::Busy;
+      return result;
+    }
+  }
+  if (!scope.walk_root.empty() && facts.is_link && !Inside(RealPathOf(in.fd(), target), scope.walk_root)) {
+    result.reason = SkipReason::LinkOutside;
+    return result;
+  }
+  if (scope.session && !scope.session->ClaimFile(original)) {
+    result.reason = SkipReason::SameFile;
+    return result;
+  }
+  result.bytes_in = static_cast<uint64_t>(original.st_size);
+  const bool large = result.bytes_in > kChunk;
+  if (large) posix_fadvise(in.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
   // One chunk buffer per thread, reused from file to file; pages it never needs stay untouched.
   thread_local ByteBuffer chunk(kChunk);
@@ -272,10 +357,10 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
     writer.reset();
     ReplacementFile::CommitOptions commit;
     commit.keep_times = options.keep_date;
+    commit.source_fd = in.fd();
     if (options.backup) commit.backup_path = native + ".bak";
     ReplaceFailure failure = replacement.Commit(commit);
-    if (failure.stage == ReplaceFailure::Stage::Create) ThrowCannotCreate(FullPathName(path), failure.error);
-    if (failure.stage == ReplaceFailure::Stage::Write) ThrowWriteError(failure.error, failure.kept_copy);
+    if (failure.stage != ReplaceFailure::Stage::None) ThrowCommitFailure(FullPathName(path), failure);
     // The old file was still open during the rename, so its content is released only now, when
     // the descriptor closes; that can wait for the device, so it happens in the background.
     BackgroundCloser::Instance().Close(std::move(in));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ConversionDirection.h"
 #include "app/TextTranscoder.h"
@@ -16,6 +17,7 @@
 namespace wt {
 
 class CodePage;
+class ConversionSession;
 
 struct ConversionOptions {
   ConversionDirection direction = ConversionDirection::AnsiToUtf8;
@@ -39,6 +41,18 @@ enum class SkipReason {
   ReadOnly,
   Binary,      // the text holds a NUL character: almost surely not a text file
   Unmappable,  // strict mode: characters would have been replaced
+  Busy,        // another run is converting the file right now (it holds the file's lock)
+  SameFile,    // this run has already met the file under another name
+  LinkOutside,  // in a folder walk: a link to a file outside the walked folder
+};
+
+// Where a conversion stands in its run.
+struct ConversionScope {
+  // The run (shared by its files and workers); none: the file is a run of its own.
+  ConversionSession* session = nullptr;
+  // In a folder walk: the walked folder, as a native path with links resolved (realpath). A
+  // symbolic link is then followed only to a file inside it. Empty: the file was named.
+  std::string walk_root;
 };
 
 struct ConversionResult {
@@ -49,17 +63,28 @@ struct ConversionResult {
   bool looks_like_utf8 = false;  // read as ANSI, but valid UTF-8 with non-ASCII bytes
   uint64_t bytes_in = 0;
   uint64_t bytes_out = 0;
+  int error = 0;  // Missing: why the file could not be reached (ENOENT, ELOOP, ENAMETOOLONG, ...)
+  // Messages about the folder's leftovers of killed runs, found and dealt with on the way (an
+  // interrupted in-place rewrite undone, ...).
+  std::vector<std::u16string> notices;
 };
 
 // Converts one file. Files that must not be touched (missing, read-only, hidden, system,
-// directory) and binary files are skipped without a copy or a change. Failures after that raise
-// wt::Error with the texts the user sees:
+// directory), binary files, files another run is converting (busy), files this run met before
+// and, in a walk, links that lead outside the folder are skipped without a copy or a change.
+// The file is locked while it is converted (see FileHandle::TryLock). Before the first file of a
+// folder, the leftovers of killed runs there are cleaned up (see StaleFiles.h). Failures after
+// that raise wt::Error with the texts the user sees:
 //   "Cannot open file "%s". %s"     the file cannot be opened
 //   "Cannot read file "%s". %s"     a read fails after the file was opened
-//   "Cannot create file "%s". %s"   the new content cannot be put in place
+//   "Cannot create file "%s". %s"   the new content cannot be put in place, or the backup
+//                                   (then %s is the backup's name) cannot be made
 //   "Stream write error"            writing stopped part-way (full disk, ...)
+//   "File "%s" changed while converting and was left as it was"
+//   "Cannot carry over the extended attribute "%s" of file "%s". %s"
 // In every failure the file keeps its previous content.
-ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& options);
+ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& options,
+                             const ConversionScope& scope = {});
 
 // Short English words for a skip reason ("read-only", "binary", ...).
 const char* SkipReasonText(SkipReason reason);

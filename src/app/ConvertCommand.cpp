@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <thread>
 
+#include "app/ConversionSession.h"
 #include "app/ExtensionAllowed.h"
 #include "app/FileFinder.h"
 #include "app/OrderedJobs.h"
@@ -55,7 +58,7 @@ class Reporter {
       return;
     }
     ++skipped_;
-    bool notable = r.reason == SkipReason::Binary;
+    bool notable = r.reason == SkipReason::Binary || r.reason == SkipReason::LinkOutside;
     if (options_.verbosity >= 2 || (notable && options_.verbosity >= 1)) {
       streams_.out << "skipped: " << Native(path) << " (" << SkipReasonText(r.reason) << ")\n";
     }
@@ -65,6 +68,13 @@ class Reporter {
     ClearProgress();
     ++failed_;
     streams_.err << "failed: " << Native(path) << ": " << message << '\n';
+  }
+
+  // What was found and done about the leftovers of killed runs.
+  void Notices(const std::vector<std::u16string>& notices) {
+    if (notices.empty()) return;
+    ClearProgress();
+    for (const auto& notice : notices) streams_.err << Utf16ToUtf8(notice) << '\n';
   }
 
   void Progress(const std::u16string& directory) {
@@ -116,17 +126,24 @@ class Reporter {
 };
 
 OrderedJobs::Job ConversionJob(std::u16string path, const ConversionOptions& options, Reporter& reporter,
-                               bool named_by_user) {
-  return [path = std::move(path), &options, &reporter, named_by_user]() -> OrderedJobs::Report {
+                               std::shared_ptr<const ConversionScope> scope) {
+  return [path = std::move(path), &options, &reporter, scope = std::move(scope)]() -> OrderedJobs::Report {
+    const bool named_by_user = scope->walk_root.empty();
     try {
-      ConversionResult r = ConvertFile(path, options);
-      if (r.outcome == ConversionOutcome::Converted) {
-        return [&reporter, path, r] { reporter.Converted(path, r); };
-      }
-      if (named_by_user && r.reason == SkipReason::Missing) {
-        return [&reporter, path] { reporter.Failed(path, Utf16ToUtf8(SystemErrorText(ENOENT))); };
-      }
-      return [&reporter, path, r] { reporter.Skipped(path, r); };
+      ConversionResult r = ConvertFile(path, options, *scope);
+      return [&reporter, path, r, named_by_user] {
+        reporter.Notices(r.notices);
+        if (r.outcome == ConversionOutcome::Converted) {
+          reporter.Converted(path, r);
+        } else if (r.reason == SkipReason::Missing && (named_by_user || r.error != ENOENT)) {
+          // A walk's file that vanished meanwhile is no failure; one that cannot be reached is.
+          reporter.Failed(path, Utf16ToUtf8(SystemErrorText(r.error)));
+        } else if (r.reason == SkipReason::Busy) {
+          reporter.Failed(path, SkipReasonText(r.reason));
+        } else {
+          reporter.Skipped(path, r);
+        }
+      };
     } catch (const Error& e) {
       return [&reporter, path, text = ErrorText(e)] { reporter.Failed(path, text); };
     } catch (const std::exception& e) {
@@ -288,15 +305,23 @@ int RunConvertCommand(const std::vector<std::string>& args, CommandStreams strea
   options.conversion.code_page = &ansi;
 
   Reporter reporter(options, streams, ansi);
+  ConversionSession session;
+  auto named_scope = std::make_shared<ConversionScope>();
+  named_scope->session = &session;
   OrderedJobs jobs(options.jobs);
   for (const std::u16string& path : options.paths) {
     struct stat st;
     std::string native = PathToNative(path);
     bool is_folder = stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     if (!is_folder) {
-      jobs.Submit(ConversionJob(path, options.conversion, reporter, true));
+      jobs.Submit(ConversionJob(path, options.conversion, reporter, named_scope));
       continue;
     }
+    // Links met in the walk are followed only to files inside the folder.
+    auto walk_scope = std::make_shared<ConversionScope>();
+    walk_scope->session = &session;
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(native.c_str(), nullptr), &std::free);
+    walk_scope->walk_root = real ? real.get() : native;
     TFileFinder finder;
     finder.SetFileAttr(511);
     finder.SetSubFolders(true);
@@ -309,8 +334,15 @@ int RunConvertCommand(const std::vector<std::string>& args, CommandStreams strea
     finder.OnFileFound = [&](TFileFinder*, const std::u16string& directory, TSearchRec rec, bool&) {
       current = directory;
       if (ExtensionAllowed(rec.Name, options.filter)) {
-        jobs.Submit(ConversionJob(directory + rec.Name, options.conversion, reporter, false));
+        jobs.Submit(ConversionJob(directory + rec.Name, options.conversion, reporter, walk_scope));
       }
+    };
+    finder.ListingFailed = [&](const std::u16string& directory, int error) {
+      // Reported in walk order: after the reports of the files submitted before.
+      jobs.Submit([&reporter, directory, error]() -> OrderedJobs::Report {
+        std::u16string folder = directory.size() > 1 && directory.ends_with(u"/") ? directory.substr(0, directory.size() - 1) : directory;
+        return [&reporter, folder, error] { reporter.Failed(folder, Utf16ToUtf8(SystemErrorText(error))); };
+      });
     };
     finder.MessagePump = [&] {
       jobs.ReportReady();

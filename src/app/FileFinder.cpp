@@ -1,5 +1,6 @@
 #include "app/FileFinder.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "app/ExtensionAllowed.h"
@@ -45,7 +46,9 @@ void TFileFinder::Search(const std::u16string& directory, int level) {
                            ~static_cast<uint32_t>(file_attr_);
   DirectoryListing listing;
   FindData entry;
-  bool have = listing.Open(directory + u"*.*") && listing.Next(&entry);
+  int list_error = 0;
+  bool have = listing.Open(directory + u"*.*", &list_error) && listing.Next(&entry);
+  if (!have && list_error != 0 && list_error != ENOENT && ListingFailed) ListingFailed(directory, list_error);
   auto next = [&] {
     while (listing.Next(&entry)) {
       if ((entry.attributes & skipped) == 0) return true;

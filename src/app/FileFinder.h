@@ -69,6 +69,10 @@ class TFileFinder : public TComponent {
   // (Application->ProcessMessages()). Code without windows (the command line) puts its own
   // per-entry work here and so never touches the window system.
   std::function<void()> MessagePump;
+  // Told about every folder of the walk that cannot be listed (permission denied, a path too
+  // long, ...), with the errno; unset, such a folder simply yields no entries. The command line
+  // reports them; the window keeps the walk's quiet way.
+  std::function<void(const std::u16string& directory, int error)> ListingFailed;
 
  private:
   void Search(const std::u16string& directory, int level);

@@ -1,15 +1,21 @@
 #include "app/Main.h"
 
+#include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "app/Conversion.h"
+#include "app/ConversionSession.h"
 #include "app/ExtensionAllowed.h"
 #include "app/Settings.h"
 #include "framework/Application.h"  // after CustomForm.h (through Main.h): it needs the form class
 #include "framework/Color.h"
+#include "platform/kernel/Error.h"
 #include "platform/kernel/Paths.h"
+#include "platform/kernel/Unicode.h"
 #include "skin/data/InternalSkin.h"
 #include "skin/data/SkinManager.h"
+#include "platform/user/ControlConstants.h"
 #include "platform/user/DragDrop.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/User.h"
@@ -202,11 +208,58 @@ void TForm1::SetBusy(bool Busy) {
   }
 }
 
-void TForm1::Convert(const std::u16string& path) {
+// One job of the window (a walk, a drop, a picked file) is one run of the converter: a file met
+// twice in it is converted once. A job started inside another one (a drop during a walk) joins
+// the running one.
+class TForm1::JobSession {
+ public:
+  explicit JobSession(TForm1* form) : form_(form) {
+    if (!form_->session_) {
+      owned_ = std::make_unique<ConversionSession>();
+      form_->session_ = owned_.get();
+    }
+  }
+  ~JobSession() {
+    if (owned_ && form_->session_ == owned_.get()) form_->session_ = nullptr;
+  }
+  JobSession(const JobSession&) = delete;
+  JobSession& operator=(const JobSession&) = delete;
+
+ private:
+  TForm1* form_;
+  std::unique_ptr<ConversionSession> owned_;
+};
+
+void TForm1::Convert(const std::u16string& path, bool in_walk) {
   ConversionOptions options;
   options.direction = chka2u->Checked() ? ConversionDirection::AnsiToUtf8 : ConversionDirection::Utf8ToAnsi;
   options.backup = chkBak->Checked();
-  ConvertFile(path, options);
+  ConversionScope scope;
+  scope.session = session_;
+  if (in_walk) scope.walk_root = walk_root_;
+  const ConversionResult r = ConvertFile(path, options, scope);
+  for (const std::u16string& notice : r.notices) {
+    Application->MessageBox(notice, Application->Title(), kMbOk | MB_ICONINFORMATION);
+  }
+  if (r.reason == SkipReason::Busy) {
+    throw Error(FormatText(u"File \"%s\" is busy: another conversion is rewriting it", {FullPathName(path)}));
+  }
+}
+
+void TForm1::Walk(const std::u16string& folder) {
+  FileFinder->SetRoot(WithTrailingDelimiter(folder));
+  // Links met in the walk are followed only to files inside the walked folder.
+  const std::string saved = walk_root_;
+  const std::string native = PathToNative(FileFinder->Root());
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(native.c_str(), nullptr), &std::free);
+  walk_root_ = real ? std::string(real.get()) : native;
+  try {
+    FileFinder->Start();
+  } catch (...) {
+    walk_root_ = saved;
+    throw;
+  }
+  walk_root_ = saved;
 }
 
 void TForm1::btnConvertClick(TObject*) {
@@ -215,10 +268,10 @@ void TForm1::btnConvertClick(TObject*) {
     Application->MessageBox(u"Please select the folder first.", Application->Title(), kMbOk);
     return;
   }
-  FileFinder->SetRoot(WithTrailingDelimiter(folder));
   SetBusy(true);
+  JobSession job(this);
   try {
-    FileFinder->Start();
+    Walk(folder);
   } catch (...) {
     // The walk was abandoned without its end events: leave the busy state on the way out.
     SetBusy(false);
@@ -230,6 +283,7 @@ void TForm1::btnSpecificClick(TObject*) {
   if (!sOpenDialog->Execute()) return;
   const std::u16string path = sOpenDialog->FileName();
   SetBusy(true);
+  JobSession job(this);
   try {
     Convert(path);  // whatever its extension
   } catch (...) {
@@ -244,7 +298,7 @@ void TForm1::chka2uClick(TObject*) { chka2u->SetCaption(chka2u->Checked() ? u"An
 void TForm1::FileFinderFileFound(TObject*, const std::u16string& Directory, TSearchRec SearchRec, bool& Stop) {
   if (FileFinder->Stopped()) Stop = true;
   // Folders with a listed extension reach the conversion too, which leaves them alone.
-  if (ExtensionAllowed(SearchRec.Name, Filter->Text())) Convert(Directory + SearchRec.Name);
+  if (ExtensionAllowed(SearchRec.Name, Filter->Text())) Convert(Directory + SearchRec.Name, true);
 }
 
 void TForm1::FileFinderStop(TObject*) { SetBusy(false); }
@@ -266,6 +320,7 @@ void TForm1::WMDropFiles(TMessage& msg) {
   HDROP drop = reinterpret_cast<HDROP>(msg.WParam);
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   SetBusy(true);
+  JobSession job(this);
   WeakRef<TForm1> alive(this);
   auto finish = [&] {
     DragFinish(drop);
@@ -280,8 +335,7 @@ void TForm1::WMDropFiles(TMessage& msg) {
         Convert(path);
       } else {
         // No extension, or one not listed: taken as a folder (a file there simply lists nothing).
-        FileFinder->SetRoot(WithTrailingDelimiter(path));
-        FileFinder->Start();
+        Walk(path);
       }
     }
   } catch (...) {

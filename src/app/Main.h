@@ -21,6 +21,7 @@
 
 namespace wt {
 
+class ConversionSession;
 class TsSkinManager;
 
 class TForm1 : public TForm {
@@ -71,10 +72,16 @@ class TForm1 : public TForm {
   void CreateControls();
   void CreateSkinManager();
   void WMDropFiles(TMessage& msg);
-  // Converts one file with the window's current direction and backup option.
-  void Convert(const std::u16string& path);
+  class JobSession;
+  // Converts one file with the window's current direction and backup option; `in_walk`: the file
+  // was met in the running walk (a link is then followed only inside the walked folder).
+  void Convert(const std::u16string& path, bool in_walk = false);
+  // Walks `folder` with the window's finder.
+  void Walk(const std::u16string& folder);
 
   std::u16string exe_folder_;
+  ConversionSession* session_ = nullptr;  // the running job's (see JobSession)
+  std::string walk_root_;                 // the running walk's folder, links resolved
 };
 
 // The window of the running program (set by Application->CreateForm).

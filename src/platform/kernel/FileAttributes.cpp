@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/kernel/Unicode.h"
 
 namespace wt {
@@ -28,10 +30,20 @@ uint32_t AttributesFromStat(std::u16string_view name, const struct stat& st, boo
 
 FileFacts QueryFileFacts(const std::string& native_path, std::u16string_view name) {
   FileFacts facts;
-  if (native_path.empty() || lstat(native_path.c_str(), &facts.st) != 0) return facts;
+  if (native_path.empty()) {
+    facts.error = ENOENT;
+    return facts;
+  }
+  if (lstat(native_path.c_str(), &facts.st) != 0) {
+    facts.error = errno;
+    return facts;
+  }
   if (S_ISLNK(facts.st.st_mode)) {
     facts.is_link = true;
-    if (stat(native_path.c_str(), &facts.st) != 0) return facts;  // a dangling link
+    if (stat(native_path.c_str(), &facts.st) != 0) {  // a dangling link, or a loop of links
+      facts.error = errno;
+      return facts;
+    }
   }
   // Without any write bit the entry is read-only whoever asks; only otherwise does the user's
   // own right to write need asking.

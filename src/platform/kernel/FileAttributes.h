@@ -34,6 +34,7 @@ struct FileFacts {
   uint32_t attributes = INVALID_FILE_ATTRIBUTES;
   struct stat st {};     // the file the path names (links followed); valid unless INVALID
   bool is_link = false;  // the path itself is a symbolic link
+  int error = 0;         // INVALID: why (ENOENT, ELOOP for a loop of links, ENAMETOOLONG, ...)
 };
 
 // GetFileAttributes for a native path whose last component is `name`, in as few system calls

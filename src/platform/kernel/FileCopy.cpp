@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/kernel/FileHandle.h"
+#include "platform/kernel/FileMetadata.h"
 #include "platform/kernel/TempFile.h"
 #include "platform/kernel/Unicode.h"
 
@@ -13,20 +14,24 @@ namespace wt {
 
 int CopyFileNative(const std::string& from, const std::string& to, bool fail_if_exists) {
   FileHandle source;
-  if (int error = FileHandle::OpenForReading(from, &source)) return error;
   struct stat st;
-  if (fstat(source.fd(), &st) != 0) return errno;
+  if (int error = FileHandle::OpenForReading(from, &source, &st)) return error;
   if (fail_if_exists && access(to.c_str(), F_OK) == 0) return EEXIST;
 
   FileHandle target;
   std::string temp;
   if (int error = CreateTempFileIn(NativeDirectoryOf(to), 0600, &target, &temp)) return error;
   int error = CopyContents(source, target);
-  if (error == 0 && fchmod(target.fd(), st.st_mode & 07777) != 0) error = errno;
+  std::string attribute;
+  if (error == 0) error = CopyExtendedAttributes(source.fd(), target.fd(), &attribute);
+  if (error == 0) error = CarryOwnerAndMode(target.fd(), st);
   if (error == 0) {
     struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (futimens(target.fd(), times) != 0) error = errno;
   }
+  // The close reports a delayed write error; a duplicate keeps the temporary file locked until
+  // it has its final name.
+  FileHandle lock_keeper(::dup(target.fd()));
   if (int close_error = target.Close(); error == 0) error = close_error;
   if (error == 0) {
     if (fail_if_exists) {

@@ -7,7 +7,8 @@
 namespace wt {
 
 // Copies the bytes of `from` to `to`, replacing `to` unless `fail_if_exists`. The copy keeps the
-// source's permission bits and modification time. The new bytes are written beside `to` first,
+// source's owner and group (as far as the caller may set them; set-id bits are dropped where
+// they could not be), permission bits, extended attributes and modification time. The new bytes are written beside `to` first,
 // so an existing `to` is never left half-written. Returns 0 or an errno value.
 int CopyFileNative(const std::string& from, const std::string& to, bool fail_if_exists);
 

@@ -15,7 +15,14 @@ struct FileFaults {
   int write_error = ENOSPC;    // errno once the budget is spent; 0 makes the write return 0 (cut short)
   int64_t read_budget = -1;    // bytes that reads deliver in total before they fail; -1: no limit
   int read_error = EIO;
+  // Once the write budget is spent the process kills itself (SIGKILL) instead of failing the
+  // write: a crash at a chosen byte, for tests that run the conversion in a child process. Also
+  // checked at KillPoint, between steps that write nothing.
+  bool kill_when_spent = false;
 };
+
+// Kills the process when the faults in force ask for it (see kill_when_spent).
+void KillPoint();
 
 // The faults in force (nullptr: none). Not thread-safe: set it only while no conversion runs.
 FileFaults* ActiveFileFaults();

@@ -1,6 +1,7 @@
 #include "platform/kernel/FileHandle.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +69,13 @@ int FileHandle::OpenForWriting(const std::string& native_path, FileHandle* out) 
   return 0;
 }
 
+int FileHandle::TryLock() {
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EINTR) return errno == EWOULDBLOCK ? EWOULDBLOCK : errno;
+  }
+}
+
 ssize_t FileHandle::Read(void* buffer, size_t size, int* error) {
   FileFaults* f = ActiveFileFaults();
   if (f && f->read_budget >= 0) {
@@ -101,7 +109,10 @@ int FileHandle::WriteAll(const void* data, size_t size) {
   while (size > 0) {
     size_t chunk = size;
     if (f && f->write_budget >= 0) {
-      if (f->write_budget == 0) return f->write_error ? f->write_error : kShortWrite;
+      if (f->write_budget == 0) {
+        KillPoint();
+        return f->write_error ? f->write_error : kShortWrite;
+      }
       if (static_cast<int64_t>(chunk) > f->write_budget) chunk = static_cast<size_t>(f->write_budget);
     }
     ssize_t n = ::write(fd_, p, chunk);
@@ -110,7 +121,10 @@ int FileHandle::WriteAll(const void* data, size_t size) {
       return errno;
     }
     if (n == 0) return kShortWrite;
-    if (f && f->write_budget >= 0) f->write_budget -= n;
+    if (f && f->write_budget >= 0) {
+      f->write_budget -= n;
+      if (f->write_budget == 0) KillPoint();
+    }
     p += n;
     size -= static_cast<size_t>(n);
   }

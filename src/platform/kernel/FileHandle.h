@@ -43,6 +43,13 @@ class FileHandle {
   // Opens an existing file for writing without truncating it.
   static int OpenForWriting(const std::string& native_path, FileHandle* out);
 
+  // Takes the advisory exclusive lock (flock) of the open file without waiting: 0, or
+  // EWOULDBLOCK when another open of the file holds it. Every run of the program takes it on a
+  // file it rewrites and on its own temporary files, so none rewrites what another one works on,
+  // and leftovers of a killed run are told apart from files a running one still needs. The lock
+  // lasts until the last descriptor of this open (duplicates included) is closed.
+  int TryLock();
+
   // Reads up to `size` bytes; returns the count (0 at the end) or -1 with *error set.
   ssize_t Read(void* buffer, size_t size, int* error);
   // Writes everything, retrying partial writes; 0, an errno value or kShortWrite.

@@ -7,6 +7,10 @@
 
 #include "platform/kernel/BackgroundCloser.h"
 #include "platform/kernel/FileCopy.h"
+#include "platform/kernel/FileFaults.h"
+#include "platform/kernel/FileMetadata.h"
+#include "platform/kernel/RewriteJournal.h"
+#include "platform/kernel/StaleFiles.h"
 #include "platform/kernel/TempFile.h"
 
 namespace wt {
@@ -15,25 +19,26 @@ namespace {
 // How much new content gathers before the disk is asked to start writing it.
 constexpr uint64_t kWritebackStep = 8 << 20;
 
-// Keeps the old bytes under `backup` by giving the old file a second name (no copying); the
-// rename that follows then leaves that name as the only one. Falls back to a copy.
-void BackupByLink(const std::string& target, const std::string& backup) {
-  if (::link(target.c_str(), backup.c_str()) == 0) return;
+// Keeps the old bytes under `backup` by giving the old file a second name (no copying, and the
+// backup is the old file itself: owner, permissions and attributes included); the rename that
+// follows then leaves that name as the only one. Falls back to a copy. An existing `backup` is
+// replaced, never followed. Returns 0 or errno.
+int BackupByLink(const std::string& target, const std::string& backup) {
+  if (::link(target.c_str(), backup.c_str()) == 0) return 0;
   if (errno == EEXIST) {
-    std::string temp = backup + ".wendtext-" + std::to_string(getpid()) + ".lnk";
-    ::unlink(temp.c_str());
+    std::string temp = TempNameIn(NativeDirectoryOf(backup), ".lnk");
     if (::link(target.c_str(), temp.c_str()) == 0) {
       // The old backup's blocks are released with its last reference: hold one (O_PATH opens
       // nothing, whatever the entry is) across the rename and let it go in the background.
       FileHandle old_backup(::open(backup.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
       if (::rename(temp.c_str(), backup.c_str()) == 0) {
         BackgroundCloser::Instance().Close(std::move(old_backup));
-        return;
+        return 0;
       }
       ::unlink(temp.c_str());
     }
   }
-  CopyFileNative(target, backup, false);
+  return CopyFileNative(target, backup, false);
 }
 
 // The process's identity does not change while it converts; asking once saves a system call per
@@ -104,93 +109,99 @@ ReplaceFailure ReplacementFile::Commit(const CommitOptions& options) {
   return failure;
 }
 
-ReplaceFailure ReplacementFile::CommitByRename(const CommitOptions& options) {
-  ReplaceFailure failure;
-  int fd = out_.fd();
-  // Owner first, mode second: a change of owner clears the set-id bits. Root can give the file
-  // back its owner; anyone else owns it already (or it is rewritten in place) and may at most
-  // keep its group, when they belong to it. Each change is made only when needed: it is a
-  // journaled update of the file, dearer than the look that tells it apart.
+bool ReplacementFile::SourceChanged(const CommitOptions& options) const {
+  if (options.source_fd < 0) return false;
   struct stat now;
-  bool known = fstat(fd, &now) == 0;
-  bool owner_changed = false;
-  if (!known || now.st_uid != original_.st_uid || now.st_gid != original_.st_gid) {
-    if (EffectiveUser() == 0) {
-      owner_changed = fchown(fd, original_.st_uid, original_.st_gid) == 0;
-    } else if (!known || now.st_gid != original_.st_gid) {
-      owner_changed = fchown(fd, static_cast<uid_t>(-1), original_.st_gid) == 0;
+  if (fstat(options.source_fd, &now) != 0) return true;
+  return now.st_size != original_.st_size || now.st_mtim.tv_sec != original_.st_mtim.tv_sec ||
+         now.st_mtim.tv_nsec != original_.st_mtim.tv_nsec;
+}
+
+ReplaceFailure ReplacementFile::CommitByRename(const CommitOptions& options) {
+  int fd = out_.fd();
+  // Root gives the file back its owner; anyone else owns it already (or it is rewritten in
+  // place) and may at most keep its group, when they belong to it.
+  if (int error = CarryOwnerAndMode(fd, original_)) return {ReplaceFailure::Stage::Create, error, {}, {}};
+  if (options.source_fd >= 0) {
+    std::string name;
+    if (int error = CopyExtendedAttributes(options.source_fd, fd, &name)) {
+      return {ReplaceFailure::Stage::Metadata, error, {}, name};
     }
-  }
-  if (!known || owner_changed || (now.st_mode & 07777) != (original_.st_mode & 07777)) {
-    fchmod(fd, original_.st_mode & 07777);
   }
   if (options.keep_times) {
     struct timespec times[2] = {original_.st_atim, original_.st_mtim};
     futimens(fd, times);
   }
-  if (int error = out_.Close()) return {ReplaceFailure::Stage::Write, error, {}};
-  if (!options.backup_path.empty()) BackupByLink(target_, options.backup_path);
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    failure = {ReplaceFailure::Stage::Create, errno, {}};
-  } else {
-    temp_.clear();
+  // The close reports a delayed write error; a duplicate keeps the lock until the new file has
+  // taken its place, so no other run takes it for a leftover meanwhile.
+  FileHandle lock_keeper(::dup(fd));
+  if (int error = out_.Close()) return {ReplaceFailure::Stage::Write, error, {}, {}};
+  if (SourceChanged(options)) return {ReplaceFailure::Stage::Changed, 0, {}, {}};
+  if (!options.backup_path.empty()) {
+    if (int error = BackupByLink(target_, options.backup_path)) {
+      return {ReplaceFailure::Stage::Backup, error, {}, options.backup_path};
+    }
   }
-  return failure;
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) return {ReplaceFailure::Stage::Create, errno, {}, {}};
+  temp_.clear();
+  return {};
 }
 
 ReplaceFailure ReplacementFile::CommitInPlace(const CommitOptions& options) {
-  if (int error = out_.Close()) return {ReplaceFailure::Stage::Write, error, {}};
-  if (!options.backup_path.empty()) CopyFileNative(target_, options.backup_path, false);
-
+  // The new content is read back through a descriptor of its own, opened while the temporary
+  // file is still locked.
   FileHandle new_content;
-  if (int error = FileHandle::OpenForReading(temp_, &new_content)) {
-    return {ReplaceFailure::Stage::Write, error, {}};
-  }
-  // The protective copy: the old bytes, kept until the file holds the new ones completely.
-  std::string guard_path;
-  FileHandle guard;
-  int error = CreateTempFileIn(NativeDirectoryOf(target_), 0600, &guard, &guard_path);
-  if (error != 0) error = CreateTempFileIn(SystemTempDirectory(), 0600, &guard, &guard_path);
-  if (error != 0) return {ReplaceFailure::Stage::Write, error, {}};
-  {
-    FileHandle old_content;
-    error = FileHandle::OpenForReading(target_, &old_content);
-    if (error == 0) error = CopyContents(old_content, guard);
-    if (int close_error = guard.Close(); error == 0) error = close_error;
-    if (error != 0) {
-      RemoveQuietly(guard_path);
-      return {ReplaceFailure::Stage::Write, error, {}};
+  if (int error = FileHandle::OpenForReading(temp_, &new_content)) return {ReplaceFailure::Stage::Write, error, {}, {}};
+  if (int error = out_.Close()) return {ReplaceFailure::Stage::Write, error, {}, {}};
+  if (!options.backup_path.empty()) {
+    if (int error = CopyFileNative(target_, options.backup_path, false)) {
+      return {ReplaceFailure::Stage::Backup, error, {}, options.backup_path};
     }
   }
+  if (SourceChanged(options)) return {ReplaceFailure::Stage::Changed, 0, {}, {}};
+
+  // The journal: the old bytes, kept until the file holds the new ones completely.
+  RewriteJournal journal;
+  {
+    FileHandle old_content;
+    int error = FileHandle::OpenForReading(target_, &old_content);
+    struct stat now = original_;
+    if (error == 0 && fstat(old_content.fd(), &now) != 0) error = errno;
+    if (error == 0) error = journal.Begin(target_, now, old_content);
+    if (error != 0) return {ReplaceFailure::Stage::Write, error, {}, {}};
+  }
+  KillPoint();
 
   int fd = target_out_.fd();
-  error = ftruncate(fd, 0) != 0 ? errno : 0;
-  if (error == 0 && lseek(fd, 0, SEEK_SET) < 0) error = errno;
+  int error = lseek(fd, 0, SEEK_SET) < 0 ? errno : 0;
   if (error == 0) error = CopyContents(new_content, target_out_);
+  if (error == 0) {
+    off_t end = lseek(fd, 0, SEEK_CUR);
+    if (end < 0 || ftruncate(fd, end) != 0) error = errno;
+  }
   if (error == 0) {
     if (options.keep_times) {
       struct timespec times[2] = {original_.st_atim, original_.st_mtim};
       futimens(fd, times);
     }
-    error = target_out_.Close();
-    if (error == 0) {
-      RemoveQuietly(guard_path);
-      return {};
-    }
+    // On the disk before the journal goes, so that no crash finds neither.
+    if (fdatasync(fd) != 0) error = errno;
+  }
+  if (error == 0) error = target_out_.Close();
+  if (error == 0) {
+    journal.Finish();
+    return {};
   }
   // Put the old bytes back.
-  ReplaceFailure failure{ReplaceFailure::Stage::Write, error, {}};
-  FileHandle old_bytes;
-  int restore = FileHandle::OpenForReading(guard_path, &old_bytes);
-  if (restore == 0 && !target_out_.IsOpen()) restore = FileHandle::OpenForWriting(target_, &target_out_);
-  if (restore == 0) restore = ftruncate(target_out_.fd(), 0) != 0 ? errno : 0;
-  if (restore == 0 && lseek(target_out_.fd(), 0, SEEK_SET) < 0) restore = errno;
-  if (restore == 0) restore = CopyContents(old_bytes, target_out_);
+  ReplaceFailure failure{ReplaceFailure::Stage::Write, error, {}, {}};
+  int restore = 0;
+  if (!target_out_.IsOpen()) restore = FileHandle::OpenForWriting(target_, &target_out_);
+  if (restore == 0) restore = journal.Restore(target_out_);
   if (restore == 0) restore = target_out_.Close();
   if (restore == 0) {
-    RemoveQuietly(guard_path);
+    journal.Finish();
   } else {
-    failure.kept_copy = guard_path;
+    failure.kept_copy = journal.path();
   }
   return failure;
 }

@@ -8,8 +8,13 @@
 // In-place case: a file with several hard links (a rename would split them), a file owned by
 // someone else (a rename would make it ours), or a folder that refuses new files while the file
 // itself is writable. The new bytes are still written to a temporary file first; only when they
-// are complete is the file overwritten in place, behind a protective copy of its old bytes that
-// is written back if overwriting fails.
+// are complete is the file overwritten in place, behind a journal of its old bytes (see
+// RewriteJournal.h) that puts them back if overwriting fails, or, after a crash, the next run.
+//
+// Either way the file keeps its owner and group (where the caller may set them), its exact
+// permission bits and its extended attributes, or it is not replaced at all; a backup copy gets
+// the same. Nothing is replaced when the file changed (size or modification time) since it was
+// read.
 
 #include <sys/stat.h>
 
@@ -21,10 +26,18 @@
 namespace wt {
 
 struct ReplaceFailure {
-  enum class Stage { None, Create, Write };
+  enum class Stage {
+    None,
+    Create,    // the new content could not take the file's place
+    Write,     // writing the new content stopped part-way
+    Backup,    // the backup could not be made (`detail` is its path)
+    Metadata,  // an extended attribute could not be carried over (`detail` is its name)
+    Changed,   // the file changed since it was read
+  };
   Stage stage = Stage::None;
   int error = 0;          // errno or kShortWrite
   std::string kept_copy;  // where the old bytes are when they could not be put back (rare)
+  std::string detail;
 };
 
 class ReplacementFile {
@@ -32,6 +45,10 @@ class ReplacementFile {
   struct CommitOptions {
     bool keep_times = false;  // give the new content the old access and modification times
     std::string backup_path;  // when not empty, the old bytes are kept under this name
+    // The file as it was read (an open descriptor): its extended attributes are carried over,
+    // and nothing is replaced when its size or modification time differ from the status given
+    // to Begin. -1: neither.
+    int source_fd = -1;
   };
 
   ReplacementFile() = default;
@@ -57,6 +74,7 @@ class ReplacementFile {
  private:
   ReplaceFailure CommitByRename(const CommitOptions& options);
   ReplaceFailure CommitInPlace(const CommitOptions& options);
+  bool SourceChanged(const CommitOptions& options) const;
 
   std::string target_;
   std::string temp_;
