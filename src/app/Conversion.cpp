@@ -235,6 +235,11 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
       }
       ThrowCannotOpen(FullPathName(path), error);
     }
+    // A file met before under another name is this run's own business, not another run's.
+    if (scope.session && !scope.session->ClaimFile(original)) {
+      result.reason = SkipReason::SameFile;
+      return result;
+    }
     if (in.TryLock() != 0) {
       result.reason = SkipReason::Busy;
       return result;
@@ -248,10 +253,6 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
   }
   if (!scope.walk_root.empty() && facts.is_link && !Inside(RealPathOf(in.fd(), target), scope.walk_root)) {
     result.reason = SkipReason::LinkOutside;
-    return result;
-  }
-  if (scope.session && !scope.session->ClaimFile(original)) {
-    result.reason = SkipReason::SameFile;
     return result;
   }
   result.bytes_in = static_cast<uint64_t>(original.st_size);
@@ -359,8 +360,14 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
     commit.keep_times = options.keep_date;
     commit.source_fd = in.fd();
     if (options.backup) commit.backup_path = native + ".bak";
+    // The new file is this run's before its name makes it reachable: a link to the file met
+    // later leads to it and must not convert it again.
+    if (struct stat replacement_status; scope.session && replacement.NewFileStatus(&replacement_status)) {
+      scope.session->ClaimFile(replacement_status);
+    }
     ReplaceFailure failure = replacement.Commit(commit);
     if (failure.stage != ReplaceFailure::Stage::None) ThrowCommitFailure(FullPathName(path), failure);
+    in.Unlock();
     // The old file was still open during the rename, so its content is released only now, when
     // the descriptor closes; that can wait for the device, so it happens in the background.
     BackgroundCloser::Instance().Close(std::move(in));

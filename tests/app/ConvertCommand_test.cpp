@@ -5,26 +5,17 @@
 
 #include <sstream>
 
+#include "ConvertCommandRun.h"
 #include "platform/kernel/TempDir.h"
 
 namespace wt {
 namespace {
 
+using testing::CommandRun;
+using testing::Convert;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
-
-struct CommandRun {
-  int status;
-  std::string out, err;
-};
-
-CommandRun Convert(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  args.insert(args.begin(), "--codepage=1252");
-  int status = RunConvertCommand(args, {out, err, false});
-  return {status, out.str(), err.str()};
-}
 
 TEST(ConvertCommand, BadUsageExitsWithTwoAndSaysWhy) {
   struct Case {

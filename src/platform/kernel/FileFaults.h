@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 
 namespace wt {
 
@@ -19,6 +20,9 @@ struct FileFaults {
   // write: a crash at a chosen byte, for tests that run the conversion in a child process. Also
   // checked at KillPoint, between steps that write nothing.
   bool kill_when_spent = false;
+  // Runs as a replacement is about to be committed: lets a test change the file at the worst
+  // moment.
+  std::function<void()> before_commit;
 };
 
 // Kills the process when the faults in force ask for it (see kill_when_spent).

@@ -76,6 +76,10 @@ int FileHandle::TryLock() {
   }
 }
 
+void FileHandle::Unlock() {
+  if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+}
+
 ssize_t FileHandle::Read(void* buffer, size_t size, int* error) {
   FileFaults* f = ActiveFileFaults();
   if (f && f->read_budget >= 0) {

@@ -49,6 +49,8 @@ class FileHandle {
   // and leftovers of a killed run are told apart from files a running one still needs. The lock
   // lasts until the last descriptor of this open (duplicates included) is closed.
   int TryLock();
+  // Lets the lock go before the descriptor is closed (a close may be put off).
+  void Unlock();
 
   // Reads up to `size` bytes; returns the count (0 at the end) or -1 with *error set.
   ssize_t Read(void* buffer, size_t size, int* error);

@@ -104,6 +104,7 @@ void ReplacementFile::Abandon() {
 }
 
 ReplaceFailure ReplacementFile::Commit(const CommitOptions& options) {
+  if (FileFaults* f = ActiveFileFaults(); f && f->before_commit) f->before_commit();
   ReplaceFailure failure = in_place_ ? CommitInPlace(options) : CommitByRename(options);
   Abandon();
   return failure;

@@ -70,6 +70,9 @@ class ReplacementFile {
   void Abandon();
 
   bool in_place() const { return in_place_; }
+  // The status of the file that will take the target's place (false in place: the file stays
+  // itself), so callers can know that file before anyone else can reach it.
+  bool NewFileStatus(struct stat* st) const { return !in_place_ && out_.IsOpen() && fstat(out_.fd(), st) == 0; }
 
  private:
   ReplaceFailure CommitByRename(const CommitOptions& options);
