@@ -4,13 +4,18 @@
 #   make test   build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
 #   make docs   rewrite the documentation snapshots in docs/ from the tests
 #   make bench  build the benchmarks (release) into build/bench
+#   make install        install the release program under PREFIX (default /usr/local); DESTDIR
+#                       puts the tree below a staging folder instead of /
+#   make deb            build the Debian package build/wendtext_VERSION_ARCH.deb
 
 GENERATOR := -G Ninja
 CCACHE := $(shell command -v ccache 2>/dev/null)
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache,)
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all release run test docs deps bench clean
+.PHONY: all release run test docs deps bench install deb clean
 
 all: release
 
@@ -38,6 +43,12 @@ docs: deps
 bench: deps
 	@cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DWT_BENCH=ON $(LAUNCHER) >/dev/null
 	@cmake --build build
+
+install: release
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+deb: release
+	@scripts/make-deb.sh build build
 
 clean:
 	rm -rf build build-test

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps xcompmgr
   imagemagick  # the peer tool of bench/paint/compare_primitives.sh
+  desktop-file-utils man-db groff-base bash-completion dpkg-dev  # install and package tests
 )
 
 missing=()

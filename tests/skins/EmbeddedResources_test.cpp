@@ -24,7 +24,9 @@ TEST(EmbeddedResources, ImagesAreFoundInAnyLetterCase) {
     int width, height;
   };
   for (const Case& c : {Case{u"acSHDA", 32, 32}, Case{u"ACSHDI", 31, 31}, Case{u"sf", 48, 16}, Case{u"SR", 48, 16},
-                        Case{u"Sd", 48, 16}, Case{u"SE", 48, 16}, Case{u"sc", 48, 16}}) {
+                        Case{u"Sd", 48, 16}, Case{u"SE", 48, 16}, Case{u"sc", 48, 16}, Case{u"MAINICON16", 16, 16},
+                        Case{u"MainIcon32", 32, 32}, Case{u"MAINICON48", 48, 48}, Case{u"MAINICON64", 64, 64},
+                        Case{u"MAINICON128", 128, 128}}) {
     auto bytes = FindResource(c.name);
     ASSERT_FALSE(bytes.empty()) << Utf16ToUtf8(c.name);
     std::string error;

@@ -28,8 +28,10 @@ std::string Slurp(const fs::path& path) {
 TEST(GeneratedArt, CommittedImagesMatchTheGenerator) {
   fs::path scratch = fs::temp_directory_path() / ("wt_skinart_" + std::to_string(::getpid()));
   fs::create_directories(scratch / "resources");
+  fs::create_directories(scratch / "icons");
   fs::copy_file(SkinPath("Options.dat"), scratch / "Options.dat", fs::copy_options::overwrite_existing);
-  std::string command = std::string("\"") + WT_SKINART_PATH + "\" \"" + scratch.string() + "\" \"" +
+  std::string command = std::string("\"") + WT_SKINART_PATH + "\" --icons \"" + (scratch / "icons").string() +
+                        "\" \"" + scratch.string() + "\" \"" +
                         (scratch / "resources").string() + "\" \"" + (scratch / "sheet.png").string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -43,6 +45,10 @@ TEST(GeneratedArt, CommittedImagesMatchTheGenerator) {
     pngs.push_back({(scratch / glow).string(), SkinPath(glow)});
   for (const char* res : {"acSHDA.png", "acSHDI.png", "SF.png", "SR.png", "SD.png", "SE.png", "SC.png"})
     pngs.push_back({(scratch / "resources" / res).string(), ResourcePath(res)});
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    std::string name = "wendtext-" + std::to_string(size) + ".png";
+    pngs.push_back({(scratch / "icons" / name).string(), std::string(WT_SOURCE_DIR) + "/data/icons/" + name});
+  }
   for (const Png& p : pngs) {
     Picture generated = ReadPng(p.generated), committed = ReadPng(p.committed);
     ASSERT_GT(generated.width, 0) << p.generated;

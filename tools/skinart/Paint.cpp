@@ -18,8 +18,8 @@ double CoverageOf(char c) {
   }
 }
 
-// Signed distance from (px, py) to the box [x0, x1] x [y0, y1] with corners rounded by r
-// (negative inside).
+}  // namespace
+
 double RoundBoxDistance(double px, double py, double x0, double y0, double x1, double y1, double r) {
   double hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
   r = std::min({r, hx, hy});
@@ -27,8 +27,6 @@ double RoundBoxDistance(double px, double py, double x0, double y0, double x1, d
   double qy = std::abs(py - (y0 + hy)) - (hy - r);
   return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
 }
-
-}  // namespace
 
 Rgb Mix(Rgb a, Rgb b, double t) {
   return {Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t)};

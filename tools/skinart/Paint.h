@@ -51,6 +51,10 @@ class Canvas {
   PixelBitmap& bmp_;
 };
 
+// Signed distance from (px, py) to the box [x0, x1] x [y0, y1] with corners rounded by r
+// (negative inside).
+double RoundBoxDistance(double px, double py, double x0, double y0, double x1, double y1, double r);
+
 // Which corners of a box are rounded.
 enum Corner : unsigned { kTopLeft = 1, kTopRight = 2, kBottomLeft = 4, kBottomRight = 8,
                          kAllCorners = 15, kTopCorners = 3, kBottomCorners = 12 };

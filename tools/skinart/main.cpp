@@ -1,18 +1,22 @@
 // wt_skinart: draws the pictures of the internal skin "Dadidu (internal)" and its contact sheet.
 //
-//   wt_skinart SKIN_DIR RESOURCE_DIR SHEET_PNG [FONT]
+//   wt_skinart [--icons ICON_DIR] SKIN_DIR RESOURCE_DIR SHEET_PNG [FONT]
 //
 // SKIN_DIR receives Master.bmp, Huge.bmp and the five glow PNGs next to its Options.dat (which
 // it reads to cut the sheet's items); RESOURCE_DIR receives acSHDA.png, acSHDI.png and the edit
-// glyphs SF.png ... SC.png. The output is deterministic, so regenerating an unchanged skin
+// glyphs SF.png ... SC.png; ICON_DIR, when given, the program's icon as wendtext-SIZE.png at
+// every size the desktop asks for. The output is deterministic, so regenerating an unchanged skin
 // leaves the committed files byte for byte as they are.
 
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ExtraArt.h"
+#include "IconArt.h"
 #include "ImageFiles.h"
 #include "Layout.h"
 #include "MasterArt.h"
@@ -22,12 +26,18 @@ using namespace wt;
 using namespace wt::skinart;
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: wt_skinart SKIN_DIR RESOURCE_DIR SHEET_PNG [FONT]\n";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string icons;
+  if (args.size() >= 2 && args[0] == "--icons") {
+    icons = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() < 3) {
+    std::cerr << "usage: wt_skinart [--icons ICON_DIR] SKIN_DIR RESOURCE_DIR SHEET_PNG [FONT]\n";
     return 2;
   }
-  const std::string skin = argv[1], res = argv[2], sheet_path = argv[3];
-  const std::string font = argc > 4 ? argv[4] : "/usr/share/wine/fonts/tahoma.ttf";
+  const std::string skin = args[0], res = args[1], sheet_path = args[2];
+  const std::string font = args.size() > 3 ? args[3] : "/usr/share/wine/fonts/tahoma.ttf";
 
   std::ifstream options_in(skin + "/Options.dat", std::ios::binary);
   if (!options_in) {
@@ -57,6 +67,10 @@ int main(int argc, char** argv) {
     ok = (bmp ? WriteBmp24(skin + "/" + name, bitmap) : WritePng(skin + "/" + name, bitmap)) && ok;
   }
   for (const auto& [name, bitmap] : images.resources) ok = WritePng(res + "/" + name + ".png", bitmap) && ok;
+  if (!icons.empty()) {
+    for (int size : kIconSizes)
+      ok = WritePng(icons + "/wendtext-" + std::to_string(size) + ".png", PaintProgramIcon(size)) && ok;
+  }
 
   TextPainter text(font);
   if (!text.Ok()) std::cerr << "wt_skinart: cannot load the font " << font << "; labels are left out\n";

@@ -27,10 +27,17 @@ std::u16string ExecutableFolder() {
   return slash == std::u16string::npos ? u"./" : path.substr(0, slash + 1);
 }
 
-std::u16string ConfigFilePath() {
-  std::u16string beside = ExecutableFolder() + u"config.ini";
-  std::string native_dir = PathToNative(ExecutableFolder());
-  if (access(PathToNative(beside).c_str(), F_OK) == 0 || access(native_dir.c_str(), W_OK) == 0) return beside;
+std::u16string ConfigFilePath() { return ConfigFilePathFor(ExecutableFolder()); }
+
+std::u16string ConfigFilePathFor(std::u16string_view folder) {
+  std::u16string beside = std::u16string(folder) + u"config.ini";
+  std::string native_dir = PathToNative(folder);
+  // A folder named "bin" is shared with other programs (an installed copy in /usr/bin or
+  // /usr/local/bin, writable when root runs it): settings do not belong there.
+  bool shared = folder.ends_with(u"/bin/");
+  if (access(PathToNative(beside).c_str(), F_OK) == 0 || (!shared && access(native_dir.c_str(), W_OK) == 0)) {
+    return beside;
+  }
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
     base = xdg;

@@ -11,8 +11,11 @@ std::u16string ExecutablePath();
 std::u16string ExecutableFolder();
 
 // "config.ini" beside the executable when that folder is writable or already holds one;
-// otherwise $XDG_CONFIG_HOME/wendtext/config.ini (default ~/.config/wendtext/config.ini).
+// otherwise $XDG_CONFIG_HOME/wendtext/config.ini (default ~/.config/wendtext/config.ini). A
+// folder named "bin" (an installed program) counts as not writable.
 std::u16string ConfigFilePath();
+// The same for an executable in `folder` (with its trailing "/").
+std::u16string ConfigFilePathFor(std::u16string_view folder);
 // Creates the folder of a settings path when it is missing (the per-user fallback); errno or 0.
 int EnsureFolderOf(std::u16string_view path);
 

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/Rect.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
+#include "platform/kernel/Resources.h"
+#include "platform/kernel/Unicode.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XShm.h>
@@ -88,7 +93,7 @@ namespace {
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status; decorations 0 = none.
 constexpr long kMotifHintsDecorations = 2;
 
-// A 32 x 32 badge for windows whose class has no icon: a blue rounded square with a white "W".
+// A 32 x 32 badge for windows whose class has no icon in a program that carries none: a blue rounded square with a white "W".
 std::vector<unsigned long> DefaultIcon() {
   constexpr int n = 32;
   std::vector<unsigned long> data{n, n};
@@ -111,8 +116,7 @@ std::vector<unsigned long> DefaultIcon() {
   return data;
 }
 
-void AppendIcon(std::vector<unsigned long>& out, HICON icon) {
-  const PixelBitmap* p = icon ? GetIconPixels(icon) : nullptr;
+void AppendPixels(std::vector<unsigned long>& out, const PixelBitmap* p) {
   if (!p || p->Empty() || p->Format() != PixelFormat::Bgra32) return;
   out.push_back(static_cast<unsigned long>(p->Width()));
   out.push_back(static_cast<unsigned long>(p->Height()));
@@ -120,6 +124,22 @@ void AppendIcon(std::vector<unsigned long>& out, HICON icon) {
     const std::uint32_t* row = p->Row32(y);
     for (int x = 0; x < p->Width(); ++x) out.push_back(row[x]);  // straight ARGB, as X wants it
   }
+}
+
+void AppendIcon(std::vector<unsigned long>& out, HICON icon) { AppendPixels(out, icon ? GetIconPixels(icon) : nullptr); }
+
+// The program's own icon, which the executable carries as PNG resources "MAINICON16",
+// "MAINICON32", ... (the desktop's icon theme has the same pictures): every size, so that the
+// window manager and the task bar each pick the one that fits without scaling.
+std::vector<unsigned long> ProgramIcon() {
+  std::vector<unsigned long> data;
+  for (int size : {16, 32, 48, 64, 128}) {
+    std::span<const std::byte> png = FindResource(u"MAINICON" + Utf8ToUtf16(std::to_string(size)));
+    if (png.empty()) continue;
+    DecodedImage image = DecodePng({reinterpret_cast<const std::uint8_t*>(png.data()), png.size()});
+    if (image.ok() && image.bitmap.Width() == size && image.bitmap.Height() == size) AppendPixels(data, &image.bitmap);
+  }
+  return data;
 }
 
 }  // namespace
@@ -233,6 +253,7 @@ void NativeWindow::SetIcon() {
   std::vector<unsigned long> data;
   AppendIcon(data, reinterpret_cast<HICON>(GetClassLongPtrW(hwnd_, GCLP_HICONSM)));
   AppendIcon(data, reinterpret_cast<HICON>(GetClassLongPtrW(hwnd_, GCLP_HICON)));
+  if (data.empty()) data = ProgramIcon();
   if (data.empty()) data = DefaultIcon();
   XChangeProperty(c_.Dpy(), window_, c_.A().NET_WM_ICON, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
