@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/Main.h"
+#include "dialogs/SkinWatch.h"
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "platform/display/x11/X11Screen.h"
@@ -14,6 +15,7 @@ namespace wt {
 TForm1* StartApplication() {
   StartSkinEngine();
   InstallFrameworkSkinHost();
+  InstallSkinWatch();
   Application->Initialize();
   UsePlatformMessageBoxes();
   Application->SetMainFormOnTaskBar(true);
@@ -22,7 +24,10 @@ TForm1* StartApplication() {
   return Form1;
 }
 
-void FinishApplication() { Application->DestroyComponents(); }
+void FinishApplication() {
+  Application->DestroyComponents();
+  RemoveSkinWatch();
+}
 
 int RunWindowProgram(std::ostream& err) {
   X11Screen screen;

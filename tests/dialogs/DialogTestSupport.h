@@ -1,0 +1,53 @@
+#pragma once
+// A headless screen with the application, a default skin manager carrying the program's own
+// skin, and the watch installed: what the program has when it opens a dialog.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ControlsTestSupport.h"
+#include "dialogs/SkinWatch.h"
+#include "framework/Application.h"
+#include "framework/CustomForm.h"
+#include "platform/display/headless/HeadlessScreen.h"
+#include "platform/user/Timer.h"
+#include "skin/data/InternalSkin.h"
+#include "skin/data/SkinBroadcast.h"
+#include "skin/data/SkinManager.h"
+
+namespace wt::test {
+
+class SkinnedDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen = std::make_unique<HeadlessScreen>();
+    InstallFrameworkSkinHost();
+    InstallSkinWatch();
+    Application->Initialize();
+    Application->SetTitle(u"Wendtext");
+    manager = new TsSkinManager(Application);
+    ASSERT_TRUE(AddInternalSkin(*manager)) << "the build embeds no internal skin";
+    manager->SetSkinName(kInternalSkinName);
+    ASSERT_TRUE(manager->Active());
+    ASSERT_FALSE(manager->Model().SkinSectionTable.empty());
+  }
+  void TearDown() override {
+    RemoveSkinWatch();
+    Application->DestroyComponents();
+    screen.reset();
+    EXPECT_EQ(NextTimerDue(), kNoDeadline) << "a timer outlived the test";
+  }
+  // The screen colour of a window's client point.
+  COLORREF PixelAt(HWND window, int x, int y) {
+    screen->Pump();
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    return screen->PixelAt(p.x, p.y);
+  }
+
+  std::unique_ptr<HeadlessScreen> screen;
+  TsSkinManager* manager = nullptr;
+};
+
+}  // namespace wt::test
