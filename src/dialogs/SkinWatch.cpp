@@ -11,6 +11,8 @@
 #include "platform/user/WindowPos.h"
 #include "skin/data/SkinBroadcast.h"
 #include "skin/data/SkinManager.h"
+#include "skin/frame/MnuWnd.h"
+#include "platform/user/StandardControls.h"
 
 namespace wt {
 namespace {
@@ -21,6 +23,7 @@ struct WatchState {
   std::function<void(TsSkinManager&)> previous_install;
   std::function<void(TsSkinManager&)> previous_remove;
   std::vector<std::unique_ptr<TacProvider>> providers;
+  std::vector<std::unique_ptr<TacMainWnd>> popups;  // popup menus and hints in the skin
   POINT requested{-1, -1};
   bool considering = false;
 };
@@ -72,7 +75,27 @@ void FreeProviderOf(HWND window) {
     if (p && (p->WindowGone() || (p->GetMode() == TacProvider::Mode::Dialog && p->DialogWindow() == window))) p.reset();
 }
 
+// Popup menus and hint windows of a skinned program take the skin's look when it has one for
+// them; a skin without "MAINMENU" / "MENUITEM" (or "HINT") leaves them plain.
+void DressPopup(HWND window, std::u16string_view class_name) {
+  TsSkinManager* manager = DefaultManager();
+  if (ApplicationGoing() || manager == nullptr || !manager->Active()) return;
+  if (!manager->SkinnedPopups || AskSkinned(window)) return;
+  if (class_name == u"#32768" && TacMnuWnd::SkinHasMenus(*manager)) {
+    State().popups.push_back(std::make_unique<TacMnuWnd>(window, manager));
+  } else if (class_name == kHintWindowClass && TacHintWnd::SkinHasHints(*manager)) {
+    State().popups.push_back(std::make_unique<TacHintWnd>(window, manager));
+  }
+}
+
+void FreePopupOf(HWND window) {
+  std::erase_if(State().popups, [window](const std::unique_ptr<TacMainWnd>& a) {
+    return a->WndHandle() == window || !a->Attached();
+  });
+}
+
 void FreeAllProviders() {
+  State().popups.clear();
   auto& list = State().providers;
   for (auto it = list.rbegin(); it != list.rend(); ++it) it->reset();
   list.clear();
@@ -129,6 +152,13 @@ LRESULT WatchHook(int code, WPARAM wp, LPARAM lp) {
     if (LRESULT prevent = keep(code, wp, lp)) return prevent;
   }
   switch (code) {
+    case HCBT_CREATEWND: {
+      auto* cbt = reinterpret_cast<CBT_CREATEWNDW*>(lp);
+      HWND window = reinterpret_cast<HWND>(wp);
+      std::u16string name = GetClassNameString(window);
+      if (cbt != nullptr && cbt->lpcs != nullptr && !(cbt->lpcs->style & WS_CHILD)) DressPopup(window, name);
+      break;
+    }
     case HCBT_ACTIVATE:
       // A dialog is considered here, not at its creation: only now does it hold its controls.
       Consider(reinterpret_cast<HWND>(wp));
@@ -136,6 +166,7 @@ LRESULT WatchHook(int code, WPARAM wp, LPARAM lp) {
     case HCBT_DESTROYWND:
       // Not while a window is being dressed: the provider is in use further up the stack.
       if (!s.considering) FreeProviderOf(reinterpret_cast<HWND>(wp));
+      FreePopupOf(reinterpret_cast<HWND>(wp));
       break;
     default:
       break;

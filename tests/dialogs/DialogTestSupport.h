@@ -21,7 +21,7 @@ namespace wt::test {
 class SkinnedDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screen = std::make_unique<HeadlessScreen>();
+    screen = std::make_unique<HeadlessScreen>(screen_options);
     InstallFrameworkSkinHost();
     InstallSkinWatch();
     Application->Initialize();
@@ -46,6 +46,7 @@ class SkinnedDialogTest : public ::testing::Test {
     return screen->PixelAt(p.x, p.y);
   }
 
+  HeadlessOptions screen_options;
   std::unique_ptr<HeadlessScreen> screen;
   TsSkinManager* manager = nullptr;
 };

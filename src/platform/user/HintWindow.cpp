@@ -27,9 +27,13 @@ constexpr int kCursorHeight = 20;
 HWND hint = nullptr;
 std::u16string hint_text;
 
-constexpr UINT kFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+constexpr UINT kFormat = kHintTextFormat;
 
 }  // namespace
+
+RECT HintTextRect(const RECT& r) {
+  return RECT{r.left + 1 + kPadX, r.top + 1 + kPadY, r.right - 1 - kPadX, r.bottom - 1 - kPadY};
+}
 
 SIZE CalcHintSize(std::u16string_view text, int maxWidth) {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -61,7 +65,7 @@ LRESULT HintWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       SelectObject(dc, DefaultControlFont());
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-      RECT t{r.left + 1 + kPadX, r.top + 1 + kPadY, r.right - 1 - kPadX, r.bottom - 1 - kPadY};
+      RECT t = HintTextRect(r);
       DrawTextW(dc, GetWindowTextString(h), &t, kFormat);
       return 0;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gdi/Text.h"
 #include "platform/user/UserTypes.h"
 
 namespace wt {
@@ -18,5 +19,10 @@ HWND ShowHint(std::u16string_view text, POINT screen, int maxWidth = 400);
 HWND ShowHintAtCursor(std::u16string_view text);
 void HideHint();
 HWND HintWindowHandle();  // nullptr when none was made yet
+
+// Where the text goes inside a hint window's client rectangle, and how it is drawn, for a
+// painter that draws hints in another look (the skin).
+RECT HintTextRect(const RECT& client);
+inline constexpr UINT kHintTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
 
 }  // namespace wt

@@ -11,7 +11,10 @@
 // WM_EXITMENULOOP; the chosen command comes as WM_COMMAND, or as the answer with TPM_RETURNCMD.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/user/ControlConstants.h"
 #include "platform/user/UserTypes.h"
 
@@ -54,5 +57,32 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
 // Closes the menu being tracked (as if cancelled).
 BOOL EndMenu();
+
+// ---- For a painter that draws popup menus in another look (the skin) ------------------------
+// The platform lays out and tracks the menu; a subclass of the "#32768" window may paint it
+// itself from this view: the items' client rectangles by position (separators included), the
+// selected position (-1 for none), the x of the bars between columns and the window's size.
+struct PopupMenuView {
+  HMENU menu = nullptr;
+  int selected = -1;
+  std::vector<RECT> items;
+  std::vector<int> column_bars;
+  SIZE size{};
+};
+// FALSE for a window that is not an open level of the tracked menu.
+BOOL GetPopupMenuView(HWND menuWindow, PopupMenuView* view);
+// An item's text is "Label\tShortcut".
+struct MenuItemText {
+  std::u16string label;
+  std::u16string shortcut;
+};
+MenuItemText SplitMenuItemText(std::u16string_view text);
+// The font of the items (bold for the default item).
+HFONT PopupMenuFont(bool bold);
+// The layout the platform gives an item row: the gutter for marks, the room for the submenu
+// arrow at the right, and the padding inside the border.
+inline constexpr int kMenuGutter = 28;
+inline constexpr int kMenuArrowArea = 22;
+inline constexpr int kMenuPadding = 3;
 
 }  // namespace wt

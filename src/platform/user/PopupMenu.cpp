@@ -38,10 +38,10 @@ using detail::MenuItemData;
 
 constexpr int kItemHeight = 22;
 constexpr int kSeparatorHeight = 9;
-constexpr int kGutter = 28;
+constexpr int kGutter = kMenuGutter;
 constexpr int kShortcutGap = 28;
-constexpr int kArrowArea = 22;
-constexpr int kPadding = 3;  // inside the border, above and below the items
+constexpr int kArrowArea = kMenuArrowArea;
+constexpr int kPadding = kMenuPadding;  // inside the border, above and below the items
 constexpr int kColumnGap = 3;
 constexpr COLORREF kMenuBack = RGB(242, 242, 242);
 constexpr COLORREF kMenuBorder = RGB(204, 204, 204);
@@ -72,7 +72,14 @@ struct Tracker {
 
 Tracker* active = nullptr;
 
-HFONT MenuFont(bool bold) {
+HFONT MenuFont(bool bold) { return PopupMenuFont(bold); }
+
+std::u16string LabelOf(const MenuItemData& i) { return SplitMenuItemText(i.text).label; }
+std::u16string ShortcutOf(const MenuItemData& i) { return SplitMenuItemText(i.text).shortcut; }
+
+}  // namespace
+
+HFONT PopupMenuFont(bool bold) {
   static HFONT normal = [] {
     LOGFONTW lf = MenuLogFont();
     return CreateFontIndirectW(&lf);
@@ -85,11 +92,13 @@ HFONT MenuFont(bool bold) {
   return bold ? heavy : normal;
 }
 
-std::u16string LabelOf(const MenuItemData& i) { return i.text.substr(0, i.text.find(u'\t')); }
-std::u16string ShortcutOf(const MenuItemData& i) {
-  size_t tab = i.text.find(u'\t');
-  return tab == std::u16string::npos ? std::u16string() : i.text.substr(tab + 1);
+MenuItemText SplitMenuItemText(std::u16string_view text) {
+  size_t tab = text.find(u'\t');
+  if (tab == std::u16string_view::npos) return {std::u16string(text), {}};
+  return {std::u16string(text.substr(0, tab)), std::u16string(text.substr(tab + 1))};
 }
+
+namespace {
 
 int TextWidth(HDC dc, const std::u16string& text, bool bold) {
   SelectObject(dc, MenuFont(bold));
@@ -522,6 +531,17 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+BOOL GetPopupMenuView(HWND menuWindow, PopupMenuView* view) {
+  Level* level = menuWindow ? LevelOf(menuWindow) : nullptr;
+  if (!level || !view) return FALSE;
+  view->menu = level->menu;
+  view->selected = level->sel;
+  view->items = level->rects;
+  view->column_bars = level->barLines;
+  view->size = level->size;
+  return TRUE;
 }
 
 BOOL EndMenu() {
