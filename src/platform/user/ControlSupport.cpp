@@ -7,12 +7,14 @@
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Rect.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/user/DefWindowProc.h"
 #include "platform/user/Message.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ShapeRaster.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
 
 namespace wt {
 
@@ -153,6 +155,22 @@ BufferedPaint::~BufferedPaint() {
   SelectObject(mem_, old_);
   DeleteObject(bitmap_);
   DeleteDC(mem_);
+}
+
+void PaintListFrame(HWND h) {
+  DWORD ex = static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE));
+  if (!(static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & WS_BORDER) && !(ex & WS_EX_CLIENTEDGE)) return;
+  HDC dc = GetWindowDC(h);
+  if (!dc) return;
+  RECT w;
+  GetWindowRect(h, &w);
+  RECT r{0, 0, w.right - w.left, w.bottom - w.top};
+  FrameSolid(dc, r, IsWindowEnabled(h) ? flat::kListBorder : flat::kDisabledBorder);
+  if (ex & WS_EX_CLIENTEDGE) {
+    InflateRect(&r, -1, -1);
+    FrameSolid(dc, r, GetSysColor(COLOR_WINDOW));
+  }
+  ReleaseDC(h, dc);
 }
 
 }  // namespace wt

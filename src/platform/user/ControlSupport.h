@@ -74,6 +74,10 @@ void DrawCheckMark(HDC dc, const RECT& r, COLORREF color);
 // A filled dot (radio marks).
 void DrawDot(HDC dc, const RECT& r, COLORREF color);
 
+// The one-pixel frame of lists and trees with WS_BORDER or WS_EX_CLIENTEDGE, in the window's
+// non-client area (called after the default WM_NCPAINT).
+void PaintListFrame(HWND h);
+
 // The text of a window without going through WM_GETTEXT (for painting inside the control).
 std::u16string ControlText(HWND hwnd);
 

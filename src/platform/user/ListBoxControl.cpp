@@ -204,22 +204,6 @@ void TypeAhead(HWND h, ListState& s, char16_t c) {
 
 // ---- Painting -------------------------------------------------------------------------------
 
-void PaintBorder(HWND h) {
-  DWORD ex = static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE));
-  if (!(Style(h) & WS_BORDER) && !(ex & WS_EX_CLIENTEDGE)) return;
-  HDC dc = GetWindowDC(h);
-  if (!dc) return;
-  RECT w;
-  GetWindowRect(h, &w);
-  RECT r{0, 0, w.right - w.left, w.bottom - w.top};
-  FrameSolid(dc, r, IsWindowEnabled(h) ? flat::kListBorder : flat::kDisabledBorder);
-  if (ex & WS_EX_CLIENTEDGE) {
-    InflateRect(&r, -1, -1);
-    FrameSolid(dc, r, GetSysColor(COLOR_WINDOW));
-  }
-  ReleaseDC(h, dc);
-}
-
 void PaintItems(HWND h, HDC dc, ListState& s) {
   RECT client = ClientArea(h);
   HBRUSH back = ControlColors(s.combo ? s.combo : h, dc, WM_CTLCOLORLISTBOX);
@@ -448,7 +432,7 @@ LRESULT ListBoxWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     case WM_NCPAINT: {
       LRESULT r = DefWindowProcW(h, msg, wp, lp);
-      PaintBorder(h);
+      PaintListFrame(h);
       return r;
     }
     case WM_PRINTCLIENT:

@@ -4,6 +4,7 @@
 #include "platform/user/ControlConstants.h"
 #include "platform/user/ControlSupport.h"
 #include "platform/user/Cursor.h"
+#include "platform/user/TreeViewConstants.h"
 #include "platform/user/Window.h"
 
 namespace wt {
@@ -60,6 +61,7 @@ const ClassSpec* Specs(size_t* count) {
       {u"ComboLBox", ListBoxWindowProc, CS_DBLCLKS | CS_SAVEBITS | CS_DROPSHADOW, kControlExtraBytes, IDC_ARROW, 0},
       {u"combobox", ComboBoxWindowProc, CS_DBLCLKS | CS_PARENTDC, kControlExtraBytes, IDC_ARROW, 0},
       {u"scrollbar", ScrollBarWindowProc, CS_DBLCLKS | CS_PARENTDC, kControlExtraBytes, IDC_ARROW, 0},
+      {WC_TREEVIEWW, TreeViewWindowProc, CS_DBLCLKS, kControlExtraBytes, IDC_ARROW, 0},
       {u"#32770", DefDlgProcW, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW, COLOR_BTNFACE + 1},
       {u"#32768", PopupMenuWindowProc, CS_DBLCLKS | CS_SAVEBITS | CS_DROPSHADOW, kControlExtraBytes, IDC_ARROW, 0},
       {kHintWindowClass, HintWindowProc, CS_SAVEBITS | CS_DROPSHADOW, kControlExtraBytes, IDC_ARROW, 0},

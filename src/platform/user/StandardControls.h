@@ -1,6 +1,6 @@
 #pragma once
 // The platform's standard window classes: "button", "static", "edit", "listbox", "ComboLBox"
-// (the list of a combo box), "combobox", "scrollbar", the dialog class
+// (the list of a combo box), "combobox", "scrollbar", the tree view "SysTreeView32", the dialog class
 // "#32770", the popup-menu class "#32768" and the hint window class. RegisterStandardControls
 // registers the ones not yet registered (it is cheap to call again); the dialog, message-box,
 // menu and file-dialog calls do it themselves, and a program that creates controls by class name
@@ -21,6 +21,7 @@ LRESULT EditWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarWindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TreeViewWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT PopupMenuWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT HintWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT DefDlgProcW(HWND, UINT, WPARAM, LPARAM);
