@@ -94,4 +94,18 @@ std::u16string FullPathName(std::u16string_view path) {
   return out;
 }
 
+std::u16string GetCurrentDirectoryPath() {
+  // getcwd with a growing buffer: paths have no fixed limit.
+  std::string buffer(256, '\0');
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return u"/";
+    buffer.resize(buffer.size() * 2);
+  }
+  return PathFromNative(buffer.c_str());
+}
+
+bool SetCurrentDirectoryPath(std::u16string_view path) {
+  return !path.empty() && ::chdir(PathToNative(path).c_str()) == 0;
+}
+
 }  // namespace wt

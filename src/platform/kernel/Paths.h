@@ -23,4 +23,9 @@ int EnsureFolderOf(std::u16string_view path);
 // components are resolved by name (symbolic links are not followed).
 std::u16string FullPathName(std::u16string_view path);
 
+// The process's current folder (any length); "/" when it cannot be read (it was removed).
+std::u16string GetCurrentDirectoryPath();
+// Makes a folder the process's current folder; false when it cannot be entered.
+bool SetCurrentDirectoryPath(std::u16string_view path);
+
 }  // namespace wt

@@ -86,6 +86,46 @@ PixelBitmap Draw(ShellIconKind kind, int size) {
       PaintMask(px, stand, kDark);
       break;
     }
+    case ShellIconKind::Desktop: {
+      CoverageMask screen(size, size);
+      screen.FillRoundRect(0.5 * k, 2 * k, 15.5 * k, 12.5 * k, 1 * k);
+      PaintMask(px, screen, kDark);
+      CoverageMask glass(size, size);
+      glass.FillRoundRect(1.7 * k, 3.2 * k, 14.3 * k, 11.3 * k, 0.4 * k);
+      PaintMask(px, glass, RGB(70, 150, 220));
+      CoverageMask icons(size, size);
+      icons.FillRoundRect(3 * k, 4.5 * k, 5 * k, 6.5 * k, 0.3 * k);
+      icons.FillRoundRect(3 * k, 7.5 * k, 5 * k, 9.5 * k, 0.3 * k);
+      PaintMask(px, icons, RGB(245, 245, 245));
+      CoverageMask foot(size, size);
+      foot.FillRoundRect(5 * k, 13.3 * k, 11 * k, 14.8 * k, 0.5 * k);
+      PaintMask(px, foot, kDark);
+      break;
+    }
+    case ShellIconKind::Drive: {
+      CoverageMask body(size, size);
+      body.FillRoundRect(1 * k, 5 * k, 15 * k, 12.5 * k, 1.2 * k);
+      PaintMask(px, body, RGB(150, 150, 150));
+      CoverageMask face(size, size);
+      face.FillRoundRect(2 * k, 6 * k, 14 * k, 11.5 * k, 0.8 * k);
+      PaintMask(px, face, RGB(215, 215, 215));
+      CoverageMask light(size, size);
+      light.FillRoundRect(11 * k, 8.2 * k, 12.8 * k, 9.6 * k, 0.5 * k);
+      PaintMask(px, light, RGB(40, 190, 80));
+      break;
+    }
+    case ShellIconKind::Network: {
+      CoverageMask globe(size, size);
+      globe.FillRoundRect(1.5 * k, 1.5 * k, 14.5 * k, 14.5 * k, 6.5 * k);
+      PaintMask(px, globe, RGB(70, 150, 220));
+      CoverageMask lines(size, size);
+      lines.StrokeLine(1.5 * k, 8 * k, 14.5 * k, 8 * k, 0.9 * k);
+      lines.StrokeLine(8 * k, 1.5 * k, 8 * k, 14.5 * k, 0.9 * k);
+      lines.StrokeLine(3 * k, 4.5 * k, 13 * k, 4.5 * k, 0.8 * k);
+      lines.StrokeLine(3 * k, 11.5 * k, 13 * k, 11.5 * k, 0.8 * k);
+      PaintMask(px, lines, RGB(225, 240, 255));
+      break;
+    }
     case ShellIconKind::Up: {
       CoverageMask arrow(size, size);
       arrow.StrokeLine(8 * k, 3 * k, 8 * k, 13.5 * k, 1.6 * k);

@@ -6,7 +6,8 @@
 
 namespace wt {
 
-enum class ShellIconKind { Folder, OpenFolder, File, TextFile, Home, Computer, Documents, Up };
+enum class ShellIconKind { Folder, OpenFolder, File, TextFile, Home, Computer, Documents, Up, Desktop, Drive, Network };
+inline constexpr int kShellIconKinds = 11;
 
 HICON ShellIcon(ShellIconKind kind, int size);
 

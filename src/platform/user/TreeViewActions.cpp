@@ -246,6 +246,7 @@ bool EndEdit(HWND h, TreeState& s, bool cancel) {
   if (!cancel && accepted && now && now->items.Find(item) == item) {
     item->text = text;
     item->textWidth = -1;
+    now->widthDirty = true;
     Redraw(h);
   }
   return !cancel;
@@ -257,6 +258,7 @@ void ApplyItem(TreeState& s, TreeItem* item, const TVITEMW& in) {
   if ((in.mask & TVIF_TEXT) && in.pszText && in.pszText != LPSTR_TEXTCALLBACKW) {
     item->text = in.pszText;
     item->textWidth = -1;
+    s.widthDirty = true;
   }
   if (in.mask & TVIF_IMAGE) item->image = in.iImage;
   if (in.mask & TVIF_SELECTEDIMAGE) item->selectedImage = in.iSelectedImage;
@@ -267,7 +269,8 @@ void ApplyItem(TreeState& s, TreeItem* item, const TVITEMW& in) {
     UINT mask = in.stateMask & ~(TVIS_SELECTED | TVIS_EXPANDED);
     item->state = (item->state & ~mask) | (in.state & mask);
   }
-  s.items.Invalidate();
+  // The rows stay: no field set here moves an item or opens a branch.
+
 }
 
 LRESULT GetItem(HWND h, TreeState& s, TVITEMW* out) {

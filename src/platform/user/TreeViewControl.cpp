@@ -283,6 +283,7 @@ LRESULT TreeViewWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFONT:
       s.font = reinterpret_cast<HFONT>(wp);
       for (TreeItem* item : s.items.Subtree(s.items.Root())) item->textWidth = -1;
+      s.widthDirty = true;
       if (LOWORD(static_cast<WPARAM>(lp))) Redraw(h);
       return 0;
     case WM_GETFONT:
@@ -419,6 +420,7 @@ LRESULT TreeViewWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return s.indent;
     case TVM_SETINDENT:
       s.indent = std::max(4, static_cast<int>(wp));
+      s.widthDirty = true;
       Redraw(h);
       return 0;
     case TVM_GETIMAGELIST:
@@ -427,6 +429,7 @@ LRESULT TreeViewWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       HIMAGELIST& slot = static_cast<int>(wp) == TVSIL_STATE ? s.stateImages : s.images;
       HIMAGELIST old = slot;
       slot = reinterpret_cast<HIMAGELIST>(lp);
+      s.widthDirty = true;
       SetTop(h, s, s.top);
       Redraw(h);
       return reinterpret_cast<LRESULT>(old);
@@ -530,8 +533,10 @@ LRESULT TreeViewWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       TreeItem* item = in ? s.items.Find(in->hItem) : nullptr;
       if (!item) return FALSE;
       ApplyItem(s, item, *in);
-      SetXOffset(h, s, s.xOffset);
-      Redraw(h);
+      if (s.items.IsShown(item)) {
+        SetXOffset(h, s, s.xOffset);
+        Redraw(h);
+      }
       return TRUE;
     }
     case TVM_GETISEARCHSTRINGW:

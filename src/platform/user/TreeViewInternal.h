@@ -58,6 +58,10 @@ struct TreeState {
   BarState vbar, hbar;
   POINT lastMouse{};
   bool deleting = false;
+  // The widest row, kept until the rows change or widthDirty is set (texts, font, indent).
+  int contentWidth = 0;
+  unsigned contentWidthVersion = 0;
+  bool widthDirty = true;
 };
 
 

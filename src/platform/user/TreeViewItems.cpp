@@ -67,7 +67,7 @@ std::vector<TreeItem*> TreeItems::Subtree(TreeItem* item) {
 void TreeItems::Remove(TreeItem* item) {
   for (TreeItem* r : rows_) r->row = -1;  // rows may point at items about to be freed
   rows_.clear();
-  rows_valid_ = false;
+  Invalidate();
   std::vector<TreeItem*> doomed = Subtree(item);
   if (IsRoot(item)) {
     item->children.clear();

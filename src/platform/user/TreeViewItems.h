@@ -62,7 +62,12 @@ class TreeItems {
   bool IsShown(const TreeItem* item) const;
 
   // ---- Rows
-  void Invalidate() { rows_valid_ = false; }
+  void Invalidate() {
+    rows_valid_ = false;
+    ++version_;
+  }
+  // Changes whenever the rows may have changed (for caches of what depends on them).
+  unsigned Version() const { return version_; }
   const std::vector<TreeItem*>& Rows();
   int RowOf(TreeItem* item) {
     Rows();
@@ -74,6 +79,7 @@ class TreeItems {
   std::unordered_set<TreeItem*> live_;
   std::vector<TreeItem*> rows_;
   bool rows_valid_ = true;
+  unsigned version_ = 0;
 };
 
 template <class Less>

@@ -136,8 +136,13 @@ int LabelLeft(HWND h, const TreeState& s, const TreeItem* item) {
 int LabelWidth(const TreeState& s, TreeItem* item) { return TextWidth(s, item) + 2 * kLabelPad; }
 
 int ContentWidth(HWND h, TreeState& s) {
+  const auto& rows = s.items.Rows();
+  if (!s.widthDirty && s.contentWidthVersion == s.items.Version()) return s.contentWidth;
   int widest = 0;
-  for (TreeItem* item : s.items.Rows()) widest = std::max(widest, LabelLeft(h, s, item) + LabelWidth(s, item));
+  for (TreeItem* item : rows) widest = std::max(widest, LabelLeft(h, s, item) + LabelWidth(s, item));
+  s.contentWidth = widest;
+  s.contentWidthVersion = s.items.Version();
+  s.widthDirty = false;
   return widest;
 }
 

@@ -3,6 +3,7 @@
 // queued for the modal dialogs and fed from inside their loops.
 
 #include <gtest/gtest.h>
+#include "support/QueuedInput.h"
 #include "support/Snapshots.h"
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -22,48 +23,6 @@
 
 namespace wt::test {
 
-inline void QueueKeyPress(UINT vk, char16_t ch = 0) {
-  QueueKey(vk, true, ch);
-  QueueKey(vk, false);
-}
-inline void QueueText(std::u16string_view text) {
-  for (char16_t c : text) {
-    UINT vk = 0xBA;
-    if (c >= u'a' && c <= u'z') vk = c - u'a' + 'A';
-    else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') vk = c;
-    QueueKeyPress(vk, c);
-  }
-}
-
-// Steps run one at a time from a thread timer inside the next modal loop.
-class ModalScript {
- public:
-  explicit ModalScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, 20, &ModalScript::Tick);
-  }
-  ~ModalScript() {
-    if (timer_) KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-
- private:
-  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
-    ModalScript* self = current_;
-    if (!self) return;
-    if (self->next_ >= self->steps_.size()) {
-      KillTimer(nullptr, self->timer_);
-      self->timer_ = 0;
-      return;
-    }
-    auto step = self->steps_[self->next_++];
-    step();
-  }
-  static inline ModalScript* current_ = nullptr;
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
-  UINT_PTR timer_ = 0;
-};
 
 inline LRESULT OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
 

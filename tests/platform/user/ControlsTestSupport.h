@@ -4,6 +4,7 @@
 // one step at a time from inside the loop.
 
 #include <functional>
+#include "support/QueuedInput.h"
 #include "support/Snapshots.h"
 #include <string>
 #include <vector>
@@ -15,23 +16,10 @@
 
 namespace wt::test {
 
-// Input queued without pumping: a modal loop, or the next Pump(), takes it.
-inline void QueueKeyPress(UINT vk, char16_t ch = 0) {
-  QueueKey(vk, true, ch);
-  QueueKey(vk, false);
-}
 inline void QueueClick(POINT screen, MouseButton button = MouseButton::Left) {
   QueueMouseMove(screen);
   QueueMouseButton(button, true, screen);
   QueueMouseButton(button, false, screen);
-}
-inline void QueueText(std::u16string_view text) {
-  for (char16_t c : text) {
-    UINT vk = 0xBA;  // a punctuation key: never a navigation or editing key
-    if (c >= u'a' && c <= u'z') vk = c - u'a' + 'A';
-    else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') vk = c;
-    QueueKeyPress(vk, c);
-  }
 }
 // A key pressed with a modifier held (VK_CONTROL, VK_SHIFT, VK_MENU).
 inline void QueueChord(UINT modifier, UINT vk, char16_t ch = 0) {
@@ -52,38 +40,6 @@ inline POINT CentreOf(HWND h) {
   return At(h, r.right / 2, r.bottom / 2);
 }
 
-// Runs steps inside whatever loop waits next (a modal dialog, a menu): each step runs from a
-// thread timer once the loop is idle, so the input it queues is handled by that loop before
-// the following step. Steps may look at the screen (the active window is the dialog).
-class ModalScript {
- public:
-  explicit ModalScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, 20, &ModalScript::Tick);
-  }
-  ~ModalScript() {
-    if (timer_) KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  bool Finished() const { return next_ >= steps_.size(); }
-
- private:
-  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
-    ModalScript* self = current_;
-    if (!self) return;
-    if (self->next_ >= self->steps_.size()) {
-      KillTimer(nullptr, self->timer_);
-      self->timer_ = 0;
-      return;
-    }
-    auto step = self->steps_[self->next_++];
-    step();
-  }
-  static inline ModalScript* current_ = nullptr;
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
-  UINT_PTR timer_ = 0;
-};
 
 // Fixture: a shown top-level window at (100, 100) to put controls on, notifications logged.
 class ControlsTest : public UserTest {

@@ -1,0 +1,244 @@
+#include "dialogs/PathDialog.h"
+
+#include <algorithm>
+
+#include "dialogs/DialogStrings.h"
+#include "framework/Application.h"
+#include "framework/Color.h"
+#include "framework/Format.h"
+#include "framework/GraphicControl.h"
+#include "platform/gdi/Icon.h"
+#include "platform/shell/FileSystemNamespace.h"
+#include "platform/user/ControlConstants.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/User.h"
+
+namespace wt {
+
+namespace {
+
+constexpr int kFormWidth = 350;
+constexpr int kFormHeight = 420;
+constexpr int kMinWidth = 275;
+constexpr int kMinHeight = 250;
+constexpr int kRootButtonHeight = 70;
+
+// A flat button of the root strip: the root's icon above its name; a click makes it the tree's
+// root.
+class TRootButton : public TGraphicControl {
+ public:
+  TRootButton(TComponent* owner, TsShellTreeView* tree, std::u16string root)
+      : TGraphicControl(owner), tree_(tree), root_(std::move(root)) {
+    ShellFolder folder;
+    for (const auto& [name, csidl] : kRoots)
+      if (root_ == name) folder = SpecialFolder(csidl);
+    SetCaption(folder.displayName);
+    icon_ = ShellIcon(folder.icon, 32);
+  }
+
+ protected:
+  void Paint() override {
+    TCanvas& c = Canvas();
+    RECT r{0, 0, Width(), Height()};
+    c.Brush().SetStyle(bsClear);
+    DrawIconEx(c.Handle(), (Width() - 32) / 2, 8, icon_, 32, 32, 0, nullptr, DI_NORMAL);
+    c.Font().SetColor(clWhite);
+    RECT text{2, 44, Width() - 2, r.bottom};
+    c.DrawText(Caption(), text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  }
+  void Click() override {
+    TGraphicControl::Click();
+    tree_->SetRoot(root_);
+  }
+
+ private:
+  static constexpr std::pair<const char16_t*, int> kRoots[] = {
+      {u"rfDesktop", CSIDL_DESKTOP}, {u"rfMyComputer", CSIDL_DRIVES},
+      {u"rfPersonal", CSIDL_PERSONAL}, {u"rfNetwork", CSIDL_NETWORK}};
+  TsShellTreeView* tree_;
+  std::u16string root_;
+  HICON icon_ = nullptr;
+};
+
+template <class T>
+T* Place(TPathDialogForm* form, std::u16string_view name, int left, int top, int width, int height) {
+  T* control = new T(form);
+  control->SetName(name);
+  control->SetParent(form);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+void ShowError(std::u16string_view text) { Application->MessageBox(text, u"Error", MB_OK | MB_ICONERROR); }
+
+}  // namespace
+
+TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
+  SetName(u"PathDialogForm");
+  SetBorderStyle(bsSizeable);
+  SetBorderIcons({biSystemMenu});
+  SetPosition(poScreenCenter);
+  Font().SetName(u"Tahoma");
+  Font().SetHeight(-11);
+  SetBounds(0, 0, kFormWidth, kFormHeight);
+
+  sLabel1 = Place<TLabel>(this, u"sLabel1", 8, 3, 33, 13);
+  sLabel1->SetVisible(false);
+
+  sScrollBox1 = Place<TPanel>(this, u"sScrollBox1", 8, 20, 101, 318);
+  sScrollBox1->SetBevelOuter(bvNone);
+  sScrollBox1->SetShowCaption(false);
+  sScrollBox1->SetAnchors({akLeft, akTop, akBottom});
+  sScrollBox1->SetVisible(false);
+
+  sShellTreeView1 = Place<TsShellTreeView>(this, u"sShellTreeView1", 8, 20, 321, 319);
+  sShellTreeView1->SetAnchors({akLeft, akTop, akRight, akBottom});
+  sShellTreeView1->OnChange = {this, &TPathDialogForm::TreeChange};
+
+  TreeLabel = Place<TLabel>(this, u"sShellTreeView1Label", 8, 3, 321, 13);
+  TreeLabel->SetVisible(false);
+
+  sBitBtn1 = Place<TButton>(this, u"sBitBtn1", 173, 344, 75, 25);
+  sBitBtn1->SetDefault(true);
+  sBitBtn1->SetAnchors({akRight, akBottom});
+  sBitBtn1->OnClick = {this, &TPathDialogForm::OkClick};
+
+  sBitBtn2 = Place<TButton>(this, u"sBitBtn2", 250, 344, 75, 25);
+  sBitBtn2->SetCancel(true);
+  sBitBtn2->SetAnchors({akRight, akBottom});
+  sBitBtn2->OnClick = {this, &TPathDialogForm::CancelClick};
+
+  sBitBtn3 = Place<TButton>(this, u"sBitBtn3", 12, 344, 75, 25);
+  sBitBtn3->SetEnabled(false);
+  sBitBtn3->SetAnchors({akLeft, akBottom});
+  sBitBtn3->OnClick = {this, &TPathDialogForm::CreateClick};
+
+  sShellTreeView1->SetTabOrder(0);
+  sBitBtn1->SetTabOrder(1);
+  sBitBtn2->SetTabOrder(2);
+  sBitBtn3->SetTabOrder(3);
+  sScrollBox1->SetTabOrder(4);
+  PrepareTexts();
+  SetActiveControl(sShellTreeView1);
+}
+
+void TPathDialogForm::PrepareTexts() {
+  SetCaption(LoadDialogString(kStrSelectDirectory));
+  sLabel1->SetCaption(LoadDialogString(kStrRoot));
+  sBitBtn1->SetCaption(LoadDialogString(kStrOk));
+  sBitBtn2->SetCaption(LoadDialogString(kStrCancel));
+  sBitBtn3->SetCaption(LoadDialogString(kStrCreate));
+}
+
+void TPathDialogForm::SetTreeLabel(std::u16string_view text) {
+  TreeLabel->SetCaption(text);
+  TreeLabel->SetBounds(sShellTreeView1->Left(), sShellTreeView1->Top() - TreeLabel->Height() - 4,
+                       sShellTreeView1->Width(), TreeLabel->Height());
+  TreeLabel->SetVisible(!text.empty());
+}
+
+void TPathDialogForm::ShowRootButtons(bool show) {
+  sLabel1->SetVisible(show);
+  if (!show) return;
+  sScrollBox1->SetVisible(true);
+  sScrollBox1->SetColor(clAppWorkSpace);
+  if (sScrollBox1->ControlCount() == 0) {
+    int top = 0;
+    for (const char16_t* root : {u"rfDesktop", u"rfMyComputer", u"rfPersonal", u"rfNetwork"}) {
+      auto* button = new TRootButton(this, sShellTreeView1, root);
+      button->SetParent(sScrollBox1);
+      button->SetBounds(0, top, sScrollBox1->Width(), kRootButtonHeight);
+      top += kRootButtonHeight;
+    }
+  }
+  const int shift = sScrollBox1->Width() + 4;
+  for (TControl* c : {static_cast<TControl*>(sShellTreeView1), static_cast<TControl*>(sBitBtn1),
+                      static_cast<TControl*>(sBitBtn2), static_cast<TControl*>(TreeLabel)})
+    c->SetLeft(c->Left() + shift);
+  // The tree keeps its width: the dialog grows by the strip.
+  SetWidth(Width() + sScrollBox1->Width() + GetSystemMetrics(SM_CXFRAME) + 4);
+}
+
+// ---- Buttons
+
+void TPathDialogForm::TreeChange(TObject*) {
+  const bool folder = sShellTreeView1->SelectedIsFolder();
+  sBitBtn1->SetEnabled(folder);
+  sBitBtn3->SetEnabled(folder);
+}
+
+void TPathDialogForm::OkClick(TObject*) {
+  if (sShellTreeView1->IsEditing()) {
+    sShellTreeView1->EndEditing();  // takes the new name; the dialog stays open
+    return;
+  }
+  SetModalResult(mrOk);
+}
+
+void TPathDialogForm::CancelClick(TObject*) {
+  if (sShellTreeView1->IsEditing()) return;
+  SetModalResult(mrCancel);
+}
+
+std::u16string TPathDialogForm::NextNewFolder(std::u16string_view folder) {
+  if (folder.empty()) return {};
+  std::u16string base(folder);
+  if (base.back() != u'/') base.push_back(u'/');
+  base += u"New folder";
+  // A file of that name counts as taken too: making the folder there could only fail.
+  for (int n = 1;; ++n) {
+    std::u16string candidate = base + IntToStr(n);
+    if (!PathExists(candidate)) return candidate;
+  }
+}
+
+void TPathDialogForm::CreateClick(TObject*) {
+  if (!sShellTreeView1->SelectedIsFolder()) return;
+  const std::u16string path = NextNewFolder(sShellTreeView1->Path());
+  if (path.empty()) return;
+  CreateFolder(path);
+  if (!IsDirectory(path)) {
+    ShowError(u"Directory " + path + u" can`t be created!");
+    return;
+  }
+  sShellTreeView1->RefreshSelected();
+  sShellTreeView1->ExpandSelected();
+  if (!sShellTreeView1->SelectChild(path)) return;
+  sShellTreeView1->SetFocus();
+  sShellTreeView1->EditSelected();
+}
+
+// ---- Window
+
+void TPathDialogForm::CreateHandleDone() {
+  TForm::CreateHandleDone();
+  if (!handle_) return;
+  size_grip_ = CreateWindowExW(0, u"scrollbar", u"", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP, 0, 0, 0, 0, handle_,
+                               nullptr, nullptr, nullptr);
+  PlaceSizeGrip();
+}
+
+void TPathDialogForm::PlaceSizeGrip() {
+  if (!size_grip_ || !IsWindow(size_grip_)) return;
+  RECT client = ClientRect();
+  int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+  SetWindowPos(size_grip_, HWND_TOP, client.right - cx, client.bottom - cy, cx, cy, SWP_NOACTIVATE);
+}
+
+void TPathDialogForm::Resize() {
+  TForm::Resize();
+  PlaceSizeGrip();
+}
+
+void TPathDialogForm::WndProc(TMessage& msg) {
+  if (msg.Msg == WM_GETMINMAXINFO) {
+    TForm::WndProc(msg);
+    auto* info = reinterpret_cast<MINMAXINFO*>(msg.LParam);
+    info->ptMinTrackSize.x = std::max(static_cast<int>(info->ptMinTrackSize.x), kMinWidth);
+    info->ptMinTrackSize.y = std::max(static_cast<int>(info->ptMinTrackSize.y), kMinHeight);
+    return;
+  }
+  TForm::WndProc(msg);
+}
+
+}  // namespace wt
