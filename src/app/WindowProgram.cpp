@@ -7,7 +7,7 @@
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "platform/display/x11/X11Screen.h"
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinEngineStart.h"
 
 namespace wt {

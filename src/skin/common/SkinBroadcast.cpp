@@ -1,4 +1,4 @@
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,0 +1,5 @@
+# The small skins of the skin data tests (tests/skin/data/SkinFixtures.h) serve here too.
+if(TARGET test_skin_paint)
+  target_sources(test_skin_paint PRIVATE ${PROJECT_SOURCE_DIR}/tests/skin/data/SkinFixtures_support.cpp)
+  target_link_libraries(test_skin_paint PRIVATE JPEG::JPEG)
+endif()
