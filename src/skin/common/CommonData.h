@@ -190,5 +190,6 @@ struct ControlGlowHandlers {
   std::function<void(int number)> hide;
 };
 void SetControlGlowHandlers(ControlGlowHandlers handlers);
+const ControlGlowHandlers& CurrentControlGlowHandlers();
 
 }  // namespace wt

@@ -90,14 +90,7 @@ TsGeneralData MergedSection(const SkinOptions& text, const std::u16string& name,
     d.HotGlowSize = f.Integer<std::uint8_t>(u"HGSIZE", &G::HotGlowSize, 0);
     ParseGradientData(d.HotGradientData, d.HotGradientArray, d.HotGradientPercent);
   }
-  d.Props[0] = {d.Color, d.FontColor, d.GradientPercent, d.GradientData, d.GradientArray,
-                d.ImagePercent, d.GlowColor, d.GlowSize, d.Transparency};
-  if (d.States > 1) {
-    d.Props[1] = {d.HotColor, d.HotFontColor, d.HotGradientPercent, d.HotGradientData, d.HotGradientArray,
-                  d.HotImagePercent, d.HotGlowColor, d.HotGlowSize, d.HotTransparency};
-  } else {
-    d.Props[1] = d.Props[0];
-  }
+  FillStateView(d);
   return d;
 }
 

@@ -158,4 +158,15 @@ void SkinModel::ResolveCommonIndices() {
   ResolveSectionItemIndices();
 }
 
+void FillStateView(TsGeneralData& d) {
+  d.Props[0] = {d.Color, d.FontColor, d.GradientPercent, d.GradientData, d.GradientArray,
+                d.ImagePercent, d.GlowColor, d.GlowSize, d.Transparency};
+  if (d.States > 1) {
+    d.Props[1] = {d.HotColor, d.HotFontColor, d.HotGradientPercent, d.HotGradientData, d.HotGradientArray,
+                  d.HotImagePercent, d.HotGlowColor, d.HotGlowSize, d.HotTransparency};
+  } else {
+    d.Props[1] = d.Props[0];
+  }
+}
+
 }  // namespace wt

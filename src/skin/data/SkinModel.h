@@ -86,6 +86,10 @@ struct TsGeneralData {
   std::uint8_t GlowSize = 0;
 };
 
+// Fills Props from the section's normal fields and, with more than one state, its hot fields
+// (otherwise the hot view repeats the normal one).
+void FillStateView(TsGeneralData& section);
+
 // Image item kinds as the options state them.
 enum SkinItemKind : std::uint8_t {
   kItemBorderMask = 0,
