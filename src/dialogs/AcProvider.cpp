@@ -8,7 +8,7 @@
 #include "platform/user/UserConstants.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinCommands.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/AdapterFactory.h"

@@ -13,7 +13,7 @@
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/user/Timer.h"
 #include "skin/data/InternalSkin.h"
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinManager.h"
 
 namespace wt::test {
