@@ -15,6 +15,7 @@
 #include "platform/kernel/Paths.h"
 #include "platform/kernel/Unicode.h"
 #include "skin/data/SkinInfoCommand.h"
+#include "skin/paint/SkinPaintCommand.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ const CommandEntry kCommands[] = {
     {"convert", "re-encode text files in place between ANSI and UTF-8", Convert},
     {"skin-info", "load a skin (package, folder or the internal one) and list its model",
      [](const std::vector<std::string>& args) { return wt::RunSkinInfo(args, std::cout, std::cerr); }},
+    {"skin-paint", "paint one section of a skin into a PNG file, as the controls paint it",
+     [](const std::vector<std::string>& args) { return wt::RunSkinPaint(args, std::cout, std::cerr); }},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -10,9 +10,9 @@ ParentBackground ToParentBackground(const BackgroundInfo& info) {
     g.Bitmap = info.Image;
     g.FillColor = KeyColor;
     g.Ready = true;
-  } else {
+  } else if (info.FillKind == bfColor) {
     g.FillColor = ResolveColor(info.Color);
-  }
+  }  // unanswered: the key colour, the parent told nothing
   return g;
 }
 

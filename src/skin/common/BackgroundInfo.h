@@ -34,7 +34,8 @@ struct BackgroundInfo {
 };
 
 // An image answer gives the image with the answer's offsets and fill colour KeyColor (Ready);
-// any other answer no image, the offsets and the answer's colour resolved (not Ready).
+// a colour answer no image, the offsets and the answer's colour resolved (not Ready); no answer
+// gives fill colour KeyColor, not Ready: the parent told nothing.
 ParentBackground ToParentBackground(const BackgroundInfo& info);
 
 }  // namespace wt

@@ -167,9 +167,10 @@ bool TsCommonData::CommonWndProc(TMessage& msg) {
     bool handled = false;
     msg.Result = HandleSkinCommand(msg, handled);
     // A skinned container answers the query for its children too, so the skin manager's
-    // commands go on to them from here.
+    // commands (which carry the manager) go on to them from here.
     SkinCode code = SkinCommandCode(msg.WParam);
-    if (code == SkinCode::SetNewSkin || code == SkinCode::RemoveSkin || code == SkinCode::RefreshSkin) {
+    if (code == SkinCode::SetNewSkin || code == SkinCode::RemoveSkin || code == SkinCode::RefreshSkin ||
+        (code == SkinCode::StopFading && msg.LParam != 0)) {
       if (auto* windowed = OwnerWindowed(); windowed != nullptr && !OwnedByProvider()) {
         BroadcastToControls(windowed, msg.Msg, msg.WParam, msg.LParam);
       }

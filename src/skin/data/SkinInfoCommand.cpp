@@ -74,37 +74,42 @@ void PrintSkinModel(const TsSkinManager& manager, std::ostream& out) {
   }
 }
 
-int RunSkinInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() > 1 || (args.size() == 1 && (args[0] == "-h" || args[0] == "--help"))) {
-    (args.size() == 1 ? out : err) << kUsage;
-    return args.size() == 1 ? 0 : 2;
-  }
-  TsSkinManager manager(nullptr);
-  if (args.empty()) {
+bool LoadCommandSkin(TsSkinManager& manager, const std::string& path_text, std::ostream& err) {
+  if (path_text.empty()) {
     if (!AddInternalSkin(manager)) {
       err << "The program carries no internal skin\n";
-      return 1;
+      return false;
     }
     manager.SetSkinName(kInternalSkinName);
   } else {
-    std::u16string path = FullPathName(PathFromNative(args[0]));
+    std::u16string path = FullPathName(PathFromNative(path_text));
     std::u16string directory;
     std::u16string name;
     if ((!SkinFileExists(path) && !SkinDirectoryExists(path)) || !SplitSkinPath(path, &directory, &name)) {
-      err << "Cannot find the skin \"" << args[0] << "\"\n";
-      return 1;
+      err << "Cannot find the skin \"" << path_text << "\"\n";
+      return false;
     }
     manager.SetSkinDirectory(directory);
     manager.SetSkinName(name);
   }
   if (!manager.LastLoadError().empty()) {
     err << Text(manager.LastLoadError()) << "\n";
-    return 1;
+    return false;
   }
   if (!manager.Active()) {
-    err << "Cannot find the skin \"" << (args.empty() ? Text(kInternalSkinName) : args[0]) << "\"\n";
-    return 1;
+    err << "Cannot find the skin \"" << (path_text.empty() ? Text(kInternalSkinName) : path_text) << "\"\n";
+    return false;
   }
+  return true;
+}
+
+int RunSkinInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() > 1 || (args.size() == 1 && (args[0] == "-h" || args[0] == "--help"))) {
+    (args.size() == 1 ? out : err) << kUsage;
+    return args.size() == 1 ? 0 : 2;
+  }
+  TsSkinManager manager(nullptr);
+  if (!LoadCommandSkin(manager, args.empty() ? std::string() : args[0], err)) return 1;
   PrintSkinModel(manager, out);
   return 0;
 }

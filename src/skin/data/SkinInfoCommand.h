@@ -25,4 +25,9 @@ int RunSkinInfo(const std::vector<std::string>& args);
 // The listing of a loaded manager's model, as printed by the command.
 void PrintSkinModel(const TsSkinManager& manager, std::ostream& out);
 
+// Loads the skin a command names into a new manager: a package or a skin folder (or its
+// "Options.dat") at `path`, or the internal skin when `path` is empty. False after printing
+// why to `err` (the skin is not found, or the loader's error).
+bool LoadCommandSkin(TsSkinManager& manager, const std::string& path, std::ostream& err);
+
 }  // namespace wt

@@ -11,6 +11,7 @@
 #include "framework/WinControl.h"
 #include "platform/gdi/PixelBitmap.h"
 #include "skin/common/CommonData.h"
+#include "skin/data/SkinCommands.h"
 #include "skin/data/SkinManager.h"
 
 namespace wt::test {
