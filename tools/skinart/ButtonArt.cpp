@@ -120,9 +120,12 @@ void PaintButtons(Canvas& c) {
 PixelBitmap PaintHuge() {
   PixelBitmap huge(kHugeWidth, kHugeHeight);
   Canvas c(huge);
-  // Margins 31 leave a 2 x 2 centre that is tiled: rows 31 and 32 must be alike.
+  // Margins 31 leave a 2 x 2 centre that is tiled: rows 31 and 32 must be alike. A button lower
+  // than 64 pixels loses rows from the middle of the frame (its margins shrink), so the shading
+  // runs only in the top and bottom 12 rows and the middle is flat: any button from 24 pixels up
+  // shows no seam where the top half meets the bottom half.
   for (int s = 0; s < 3; ++s)
-    PaintPushButton(c, {s * 64, 0, 64, 64}, static_cast<ButtonState>(s), 9.0, {31, 33, 62}, pal::kClient);
+    PaintPushButton(c, {s * 64, 0, 64, 64}, static_cast<ButtonState>(s), 9.0, {12, 52, 62}, pal::kClient);
   return huge;
 }
 
