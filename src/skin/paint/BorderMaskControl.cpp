@@ -57,7 +57,9 @@ void PaintNonClientBorder(HDC dc, RECT r, int b, RECT& client, int state, TsComm
   COLORREF color = data.SectionColor(state);
   TControl* owner = data.OwnerControl();
   BackgroundInfo info;
-  if (owner != nullptr && owner->Parent() != nullptr) info = AskParent(data, false);
+  // The answer's offsets are moved to the control's place, so that the corners show the parent's
+  // pixels behind the control.
+  if (owner != nullptr && owner->Parent() != nullptr) info = AskParent(data, true);
   const TsMaskData* item = data.BorderMask();
   if (item == nullptr) {
     if (b > 0 && dc != nullptr) FillFrameColor(dc, r, b, b, b, b, color);
@@ -68,9 +70,8 @@ void PaintNonClientBorder(HDC dc, RECT r, int b, RECT& client, int state, TsComm
   PixelBitmap& cache = data.CacheBitmap->Pixels();
   const int width = r.right - r.left, height = r.bottom - r.top;
   if (item->MaskRows == 1) {
-    if (info.FillKind == bfImage && info.Image != nullptr && owner != nullptr) {
-      const int ox = owner->Left() + info.OffsetX, oy = owner->Top() + info.OffsetY;
-      CopyBlock(cache, r.left, r.top, width, height, *info.Image, ox + r.left, oy + r.top);
+    if (info.FillKind == bfImage && info.Image != nullptr) {
+      CopyBlock(cache, r.left, r.top, width, height, *info.Image, info.OffsetX + r.left, info.OffsetY + r.top);
     } else {
       FillRect32(cache, RECT{r.left, r.top, r.left + item->MarginLeft, r.bottom}, color);
       FillRect32(cache, RECT{r.left, r.top, r.right, r.top + item->MarginTop}, color);

@@ -106,6 +106,7 @@ TEST_F(ControlPaintTest, NonClientBorderGoesToTheCacheAndTheWindowStrips) {
   EXPECT_EQ(At(cache, 1, 0), Coded(1, 0));
   EXPECT_EQ(At(cache, 2, 2) & 0xFFFFFF, 0xFF0000u) << "the band inside the mask's margins: the section colour";
   EXPECT_EQ(At(window, 1, 0), Coded(1, 0)) << "strips copied to the window";
+  EXPECT_EQ(At(window, 0, 0), Coded(7, 9, 99)) << "the key corner shows the parent behind the control";
   EXPECT_EQ(At(window, 5, 5), 0xFF000000u) << "the client area is left";
 }
 
