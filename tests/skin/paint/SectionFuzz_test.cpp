@@ -75,7 +75,9 @@ TEST(SectionFuzzTest, BrokenSectionsPaintInsideTheirRectangleOnly) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-        if (!inside) ASSERT_EQ(third.Row32(y)[x], 0x5A5A5A5Au) << "round " << round << " at " << x << "," << y;
+        if (!inside) {
+          ASSERT_EQ(third.Row32(y)[x], 0x5A5A5A5Au) << "round " << round << " at " << x << "," << y;
+        }
         ASSERT_EQ(first.Row32(y)[x], second.Row32(y)[x]) << "round " << round << " at " << x << "," << y;
       }
     }
