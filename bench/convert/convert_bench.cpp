@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/Conversion.h"
 #include "app/TextTranscoder.h"
@@ -34,8 +35,43 @@ std::string Corpus(size_t size, bool utf8) {
   return s;
 }
 
-void Transcode(benchmark::State& state, wt::SourceEncoding source, wt::ConversionDirection direction, bool utf8) {
-  const std::string data = Corpus(1 << 24, utf8);
+// Text of the given words (windows-1252 or UTF-8 spellings), 8 to 15 to a line, each line
+// ending in LF (the line ends of a file from Linux, which all become CR LF).
+std::string Words(size_t size, const std::vector<std::string>& words, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s;
+  while (s.size() < size) {
+    for (unsigned w = 0, count = 8 + rng() % 8; w < count; ++w) s += words[rng() % words.size()] + " ";
+    s += "\n";
+  }
+  s.resize(size);
+  return s;
+}
+
+// English prose: one accented letter in about 400 bytes.
+std::string AsciiHeavy(bool utf8) {
+  std::vector<std::string> words = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "and",
+                                    "text", "files", "convert", "between", "encodings", "line", "ends",
+                                    "of", "a", "to", "in", "is", "that", "for", "with"};
+  for (int i = 0; i < 8; ++i) words.insert(words.end(), words.begin(), words.begin() + 24);  // 9 x 24
+  words.push_back(utf8 ? "caf\xC3\xA9" : "caf\xE9");
+  return Words(1 << 24, words, 2);
+}
+
+// French, German, Czech words: about one byte in four is an accented letter.
+std::string AccentDense(bool utf8) {
+  std::vector<std::string> ansi = {"\xE9t\xE9", "\xFC" "ber", "fa\xE7" "ade", "na\xEFve", "r\xE9sum\xE9",
+                                   "gr\xF6\xDF" "e", "\xE0", "o\xF9", "m\xEAme", "d\xE9j\xE0",
+                                   "\x9A" "kola", "\xE8" "a", "pr\xE1" "ce", "le", "und"};
+  if (utf8) {
+    const wt::CodePage& cp = *wt::CodePage::Get(1252);
+    for (std::string& w : ansi) w = wt::Utf16ToUtf8(cp.Decode(w));
+  }
+  return Words(1 << 24, ansi, 3);
+}
+
+void TranscodeData(benchmark::State& state, const std::string& data, wt::SourceEncoding source,
+                   wt::ConversionDirection direction) {
   const wt::CodePage& cp = *wt::CodePage::Get(1252);
   NullSink sink;
   for (auto _ : state) {
@@ -48,6 +84,10 @@ void Transcode(benchmark::State& state, wt::SourceEncoding source, wt::Conversio
     benchmark::DoNotOptimize(t.bytes_written());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+void Transcode(benchmark::State& state, wt::SourceEncoding source, wt::ConversionDirection direction, bool utf8) {
+  TranscodeData(state, Corpus(1 << 24, utf8), source, direction);
 }
 
 void BM_AnsiToUtf8(benchmark::State& s) { Transcode(s, wt::SourceEncoding::Ansi, wt::ConversionDirection::AnsiToUtf8, false); }
@@ -91,6 +131,23 @@ void BM_ConvertSmallFiles(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFiles));
 }
 
+void BM_AsciiHeavyAnsiToUtf8(benchmark::State& s) {
+  TranscodeData(s, AsciiHeavy(false), wt::SourceEncoding::Ansi, wt::ConversionDirection::AnsiToUtf8);
+}
+void BM_AccentDenseAnsiToUtf8(benchmark::State& s) {
+  TranscodeData(s, AccentDense(false), wt::SourceEncoding::Ansi, wt::ConversionDirection::AnsiToUtf8);
+}
+void BM_AsciiHeavyUtf8ToAnsi(benchmark::State& s) {
+  TranscodeData(s, AsciiHeavy(true), wt::SourceEncoding::Utf8, wt::ConversionDirection::Utf8ToAnsi);
+}
+void BM_AccentDenseUtf8ToAnsi(benchmark::State& s) {
+  TranscodeData(s, AccentDense(true), wt::SourceEncoding::Utf8, wt::ConversionDirection::Utf8ToAnsi);
+}
+
+BENCHMARK(BM_AsciiHeavyAnsiToUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccentDenseAnsiToUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsciiHeavyUtf8ToAnsi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccentDenseUtf8ToAnsi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnsiToUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToAnsi)->Unit(benchmark::kMillisecond);

@@ -8,12 +8,13 @@
 #include <mutex>
 #include <string>
 
-#include "app/AsciiRuns.h"
+#include "app/TranscoderBlocks.h"
+#include "app/Utf8Bytes.h"
 
 namespace wt {
 namespace {
 
-// Room kept free beyond a slice's worst case: 16-byte and 4-byte stores write past the bytes
+// Room kept free beyond a slice's worst case: 32-byte and 4-byte stores write past the bytes
 // they mean, and a pending surrogate or the final CR LF may add a few.
 constexpr size_t kSlack = 64;
 // The smallest slice worth converting; also longer than any incomplete character, so a slice
@@ -22,49 +23,6 @@ constexpr size_t kMinSlice = 256;
 
 // Byte classes of a single-byte source.
 enum : unsigned char { kChar, kCR, kLF, kNul };
-
-inline bool IsPrintableAscii(unsigned char b) { return static_cast<unsigned char>(b - 0x20) < 0x60; }
-
-inline char* PutUtf8(char* o, char32_t cp) {
-  if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-  if (cp < 0x80) {
-    *o++ = static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    *o++ = static_cast<char>(0xC0 | (cp >> 6));
-    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    *o++ = static_cast<char>(0xE0 | (cp >> 12));
-    *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    *o++ = static_cast<char>(0xF0 | (cp >> 18));
-    *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return o;
-}
-
-inline char* PutLineEnd(char* o) {
-  o[0] = '\r';
-  o[1] = '\n';
-  return o + 2;
-}
-
-inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the well-formed two- or three-byte sequence at p (at least 4 bytes readable),
-// or 0 when it is anything else (longer, malformed, a surrogate): those take the full decoder.
-inline size_t ShortSequenceLength(const unsigned char* p) {
-  unsigned char b0 = p[0];
-  if (b0 >= 0xC2 && b0 <= 0xDF) return IsContinuation(p[1]) ? 2 : 0;
-  if (b0 >= 0xE0 && b0 <= 0xEF && IsContinuation(p[1]) && IsContinuation(p[2])) {
-    if (b0 == 0xE0 && p[1] < 0xA0) return 0;  // overlong
-    if (b0 == 0xED && p[1] > 0x9F) return 0;  // a surrogate
-    return 3;
-  }
-  return 0;
-}
 
 // Targets of the character-by-character path: how one character and one line end are written.
 struct Utf8Target {
@@ -100,11 +58,15 @@ struct TextTranscoder::SingleByteTables {
   unsigned char byte_class[256];
   uint32_t utf8[256];  // the UTF-8 bytes of each byte's character, first byte lowest, for 4-byte stores
   unsigned char utf8_length[256];
-  bool ascii_identity = true;        // printable ASCII bytes stand for themselves
+  uint32_t utf8_with_length[256];  // the same bytes (at most three) with their count in the top byte
+  // Bytes below 0x80 stand for themselves and the others for characters other than CR, LF
+  // and NUL: what the vector loops take for granted.
+  bool ascii_identity = true;
   // Rewriting the code page as itself (a file without mark, converted to ANSI). Filled on first
   // use only: it needs the code page's encoding table, which takes a while to build.
   unsigned char ansi[256];           // the byte the code page writes for each byte's character
   unsigned char ansi_replaced[256];  // 1 when that byte is a best fit or the default character
+  bool ansi_ascii_identity = true;   // bytes below 0x80 are written as themselves
 
   // The tables of a code page, built once for the process; `with_ansi` adds the second part.
   static const SingleByteTables& For(const CodePage& page, bool with_ansi) {
@@ -126,7 +88,8 @@ struct TextTranscoder::SingleByteTables {
       char bytes[4] = {0, 0, 0, 0};
       utf8_length[b] = static_cast<unsigned char>(PutUtf8(bytes, u) - bytes);
       std::memcpy(&utf8[b], bytes, 4);
-      if (b >= 0x20 && b < 0x80 && u != b) ascii_identity = false;
+      utf8_with_length[b] = (utf8[b] & 0xFFFFFFu) | uint32_t{utf8_length[b]} << 24;
+      if (b < 0x80 ? u != b : byte_class[b] != kChar || utf8_length[b] > 3) ascii_identity = false;
     }
   }
 
@@ -136,6 +99,7 @@ struct TextTranscoder::SingleByteTables {
     for (int b = 0; b < 256; ++b) {
       ansi[b] = encode[decode[b]].byte;
       ansi_replaced[b] = encode[decode[b]].fit != CodePage::Fit::Exact;
+      if (b < 0x80 && (ansi[b] != b || ansi_replaced[b])) ansi_ascii_identity = false;
     }
     has_ansi_ = true;
   }
@@ -165,20 +129,23 @@ TextTranscoder::TextTranscoder(SourceEncoding source, ConversionDirection target
   if (!to_utf8 && ansi.single_byte()) {
     encode_table_ = ansi.encode_table();
     ascii_encodes_to_itself_ = true;
-    for (int c = 0x20; c < 0x80; ++c) {
+    for (int c = 0; c < 0x80; ++c) {
       const CodePage::EncodedByte& e = encode_table_[c];
       if (e.byte != c || e.fit != CodePage::Fit::Exact) ascii_encodes_to_itself_ = false;
     }
   }
+  const VectorPath vectors = ChosenVectorPath();
   // Worst cases per input byte: a single byte or a malformed UTF-8 byte may become three UTF-8
   // bytes, an LF two (CR LF); the character-by-character path allows for four.
   if (source == SourceEncoding::Ansi && ansi.single_byte()) {
     tables_ = &SingleByteTables::For(ansi, !to_utf8);
     path_ = to_utf8 ? Path::SingleByteToUtf8 : Path::SingleByteToSingleByte;
     expansion_ = to_utf8 ? 3 : 2;
+    if (tables_->ascii_identity && (to_utf8 || tables_->ansi_ascii_identity)) blocks_ = vectors;
   } else if (source == SourceEncoding::Utf8 && (to_utf8 || ansi.single_byte())) {
     path_ = to_utf8 ? Path::Utf8ToUtf8 : Path::Utf8ToSingleByte;
     expansion_ = to_utf8 ? 3 : 2;
+    if (to_utf8 || ascii_encodes_to_itself_) blocks_ = vectors;
   }
   capacity_ = std::max(capacity, 2 * (kSlack + expansion_ * kMinSlice));
 }
@@ -250,60 +217,49 @@ size_t TextTranscoder::FeedSlice(const unsigned char* p, size_t n, bool eof) {
   return n;
 }
 
-// Single-byte code page in, UTF-8 (kToUtf8) or the same code page out.
+// Single-byte code page in, UTF-8 (kToUtf8) or the same code page out: whole blocks through the
+// vector loops where the code page allows (see TranscoderBlocks.h), the rest byte by byte.
 template <bool kToUtf8>
 size_t TextTranscoder::FeedSingleByte(const unsigned char* p, size_t n) {
   const SingleByteTables& t = *tables_;
-  const bool runs = t.ascii_identity && (kToUtf8 || ascii_encodes_to_itself_);
-  char* o = out_.data() + used_;
-  bool skip_lf = skip_lf_, line_open = line_open_;
-  size_t replaced = 0;
-  size_t i = 0;
-  while (i < n) {
-    if (runs && n - i >= 16) {
-      unsigned run = CopyPrintableBlock(p + i, o);
-      if (run != 0) {
-        o += run;
-        i += run;
+  BlockRun run{p, n, out_.data() + used_, skip_lf_, line_open_};
+  size_t i = blocks_ == VectorPath::Plain ? 0
+             : kToUtf8 ? SingleByteToUtf8Blocks(blocks_, run, t.utf8_with_length)
+                       : SingleByteToSingleByteBlocks(blocks_, run, t.ansi, t.ansi_replaced);
+  if ((binary_ = run.binary)) return n;
+  char* o = run.o;
+  bool skip_lf = run.skip_lf, line_open = run.line_open;
+  size_t replaced = run.replaced;
+  for (; i < n; ++i) {
+    unsigned char c = p[i];
+    switch (t.byte_class[c]) {
+      case kCR:
+        o = PutLineEnd(o);
+        skip_lf = true;
+        line_open = false;
+        continue;
+      case kLF:
+        if (skip_lf) {
+          skip_lf = false;
+        } else {
+          o = PutLineEnd(o);
+          line_open = false;
+        }
+        continue;
+      case kNul:
+        binary_ = true;
+        return n;
+      default:
+        if constexpr (kToUtf8) {
+          std::memcpy(o, &t.utf8[c], 4);
+          o += t.utf8_length[c];
+        } else {
+          *o++ = static_cast<char>(t.ansi[c]);
+          replaced += t.ansi_replaced[c];
+        }
         skip_lf = false;
         line_open = true;
-        if (run == 16) continue;
-      }
     }
-    // One byte the runs do not cover, then any further ones right behind it.
-    do {
-      unsigned char c = p[i++];
-      switch (t.byte_class[c]) {
-        case kCR:
-          o = PutLineEnd(o);
-          skip_lf = true;
-          line_open = false;
-          break;
-        case kLF:
-          if (skip_lf) {
-            skip_lf = false;
-          } else {
-            o = PutLineEnd(o);
-            line_open = false;
-          }
-          break;
-        case kNul:
-          binary_ = true;
-          i = n;
-          break;
-        default:
-          if constexpr (kToUtf8) {
-            std::memcpy(o, &t.utf8[c], 4);
-            o += t.utf8_length[c];
-          } else {
-            *o++ = static_cast<char>(t.ansi[c]);
-            replaced += t.ansi_replaced[c];
-          }
-          skip_lf = false;
-          line_open = true;
-          break;
-      }
-    } while (i < n && !IsPrintableAscii(p[i]));
   }
   used_ = static_cast<size_t>(o - out_.data());
   skip_lf_ = skip_lf;
@@ -313,15 +269,19 @@ size_t TextTranscoder::FeedSingleByte(const unsigned char* p, size_t n) {
 }
 
 // UTF-8 in, UTF-8 (kToUtf8: well-formed sequences are copied as they are) or a single-byte code
-// page out. Each maximal malformed subsequence counts as one U+FFFD.
+// page out. Each maximal malformed subsequence counts as one U+FFFD. Whole blocks go through the
+// vector loops, the rest character by character.
 template <bool kToUtf8>
 size_t TextTranscoder::FeedUtf8(const unsigned char* p, size_t n, bool eof) {
-  const bool runs = kToUtf8 || ascii_encodes_to_itself_;
+  BlockRun run{p, n, out_.data() + used_, skip_lf_, line_open_};
+  size_t i = blocks_ == VectorPath::Plain ? 0
+             : kToUtf8 ? Utf8ToUtf8Blocks(blocks_, run)
+                       : Utf8ToSingleByteBlocks(blocks_, run, ansi_);
+  if ((binary_ = run.binary)) return n;
   const CodePage::EncodedByte* table = encode_table_;
-  char* o = out_.data() + used_;
-  bool skip_lf = skip_lf_, line_open = line_open_;
-  size_t replaced = 0;
-  size_t i = 0;
+  char* o = run.o;
+  bool skip_lf = run.skip_lf, line_open = run.line_open;
+  size_t replaced = run.replaced;
   auto put = [&](char32_t cp) {
     if constexpr (kToUtf8) {
       o = PutUtf8(o, cp);
@@ -332,69 +292,45 @@ size_t TextTranscoder::FeedUtf8(const unsigned char* p, size_t n, bool eof) {
     }
   };
   while (i < n) {
-    if (runs && n - i >= 16) {
-      unsigned run = CopyPrintableBlock(p + i, o);
-      if (run != 0) {
-        o += run;
-        i += run;
+    unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      if (c == '\r') {
+        o = PutLineEnd(o);
+        skip_lf = true;
+        line_open = false;
+      } else if (c == '\n') {
+        if (skip_lf) {
+          skip_lf = false;
+        } else {
+          o = PutLineEnd(o);
+          line_open = false;
+        }
+      } else if (c == 0) {
+        binary_ = true;
+        return n;
+      } else {
+        put(c);
         skip_lf = false;
         line_open = true;
-        if (run == 16) continue;
       }
+      continue;
     }
-    do {
-      unsigned char c = p[i];
-      if (c < 0x80) {
-        ++i;
-        if (c == '\r') {
-          o = PutLineEnd(o);
-          skip_lf = true;
-          line_open = false;
-        } else if (c == '\n') {
-          if (skip_lf) {
-            skip_lf = false;
-          } else {
-            o = PutLineEnd(o);
-            line_open = false;
-          }
-        } else if (c == 0) {
-          binary_ = true;
-          i = n;
-        } else {
-          put(c);
-          skip_lf = false;
-          line_open = true;
-        }
-        continue;
-      }
-      size_t length = n - i >= 4 ? ShortSequenceLength(p + i) : 0;
-      if (length != 0) {
-        if constexpr (kToUtf8) {
-          std::memcpy(o, p + i, 4);  // one store for both lengths; a byte too many gets overwritten
-          o += length;
-        } else {
-          char32_t cp = length == 2 ? ((c & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)
-                                    : ((c & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
-          put(cp);
-        }
-      } else {
-        char32_t cp;
-        size_t bad = 0;
-        length = DecodeUtf8Sequence(p + i, n - i, &cp, &bad);
-        if (length == 0 && !eof && bad == n - i && c >= 0xC2 && c <= 0xF4) {
-          n = i;  // an incomplete character: the rest comes with the next chunk
-          break;
-        }
-        if (length == 0) {
-          cp = 0xFFFD;
-          length = bad;
-        }
-        put(cp);
-      }
-      i += length;
-      skip_lf = false;
-      line_open = true;
-    } while (i < n && !IsPrintableAscii(p[i]));
+    char32_t cp;
+    size_t bad = 0;
+    size_t length = DecodeUtf8Sequence(p + i, n - i, &cp, &bad);
+    if (length == 0 && !eof && bad == n - i && c >= 0xC2 && c <= 0xF4) {
+      n = i;  // an incomplete character: the rest comes with the next chunk
+      break;
+    }
+    if (length == 0) {
+      cp = 0xFFFD;
+      length = bad;
+    }
+    put(cp);
+    i += length;
+    skip_lf = false;
+    line_open = true;
   }
   used_ = static_cast<size_t>(o - out_.data());
   skip_lf_ = skip_lf;

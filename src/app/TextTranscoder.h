@@ -11,8 +11,9 @@
 // buffer (plus whatever the sink keeps), whatever the size of the file.
 //
 // The common pairs (single-byte code page or UTF-8 in, UTF-8 or single-byte code page out) go
-// byte to byte through tables, with runs of printable ASCII copied 16 bytes at a time and the
-// line ends rewritten in the same pass. UTF-16 sources and multi-byte code pages go character by
+// through the vector loops of TranscoderBlocks.h, 32 bytes at a time, with the line ends
+// rewritten in the same pass, and byte by byte through tables for the last few bytes of a chunk
+// (and everything, on processors without them). UTF-16 sources and multi-byte code pages go character by
 // character, through ICU where needed.
 
 #include <cstddef>
@@ -20,6 +21,7 @@
 #include <memory>
 
 #include "app/ConversionDirection.h"
+#include "app/TranscoderBlocks.h"
 #include "platform/kernel/ByteBuffer.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Unicode.h"
@@ -113,6 +115,7 @@ class TextTranscoder {
   const SingleByteTables* tables_ = nullptr;                    // single-byte source
   const CodePage::EncodedByte* encode_table_ = nullptr;         // single-byte target
   bool ascii_encodes_to_itself_ = false;                        // single-byte target
+  VectorPath blocks_ = VectorPath::Plain;  // the vector loops, where the code page allows them
   std::unique_ptr<MultiByteState> mb_;
 };
 

@@ -7,18 +7,12 @@
 #include <random>
 
 #include "ReferenceConversion.h"
+#include "StringSink.h"
 
 namespace wt {
 namespace {
 
-class StringSink : public ByteSink {
- public:
-  int Write(const char* data, size_t size) override {
-    bytes.append(data, size);
-    return 0;
-  }
-  std::string bytes;
-};
+using testing::StringSink;
 
 struct Streamed {
   std::string bytes;
@@ -114,7 +108,7 @@ class SwappingSink : public ByteSink {
   int handovers = 0;
 };
 
-// Long texts exercise the 16-byte runs and the slicing into small output buffers: printable
+// Long texts exercise the 32-byte blocks and the slicing into small output buffers: printable
 // runs of every length, line ends and non-ASCII characters right at block and slice edges.
 std::string LongText(std::mt19937& rng) {
   static const std::vector<std::string> pieces = {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "skin/paint/primitives/CpuFeatures.h"
+#include "platform/kernel/CpuFeatures.h"
 #include "skin/paint/primitives/RowSpan.h"
 #include "skin/paint/primitives/TacFast32.h"
 

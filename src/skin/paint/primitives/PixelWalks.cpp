@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "skin/paint/primitives/CpuFeatures.h"
+#include "platform/kernel/CpuFeatures.h"
 #include "skin/paint/primitives/TacFast32.h"
 
 namespace wt {

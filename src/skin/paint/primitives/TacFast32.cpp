@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "skin/paint/primitives/BitmapError.h"
-#include "skin/paint/primitives/CpuFeatures.h"
+#include "platform/kernel/CpuFeatures.h"
 
 namespace wt {
 namespace {

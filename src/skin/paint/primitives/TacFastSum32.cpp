@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "skin/paint/primitives/CpuFeatures.h"
+#include "platform/kernel/CpuFeatures.h"
 #include "skin/paint/primitives/TacFast32.h"
 
 namespace wt {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/paint/primitives/BitmapError.h"
-#include "skin/paint/primitives/CpuFeatures.h"
+#include "platform/kernel/CpuFeatures.h"
 #include "skin/paint/primitives/PrimitivesTest.h"
 #include "skin/paint/primitives/Reference.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// Run-time choice of wider vector code for the hottest byte loops. A loop body is written once
-// as an always-inline function and compiled twice: for the baseline processor and, on x86-64,
-// for processors with AVX2; CpuHasAvx2() picks the one this processor runs.
+// Run-time choice of wider vector code for the hottest byte loops (pixels, text conversion). A
+// loop body is written once as an always-inline function and compiled twice: for the baseline
+// processor and, on x86-64, for processors with AVX2; CpuHasAvx2() picks the one this processor
+// runs.
 
 namespace wt {
 

@@ -1,4 +1,4 @@
-#include "skin/paint/primitives/CpuFeatures.h"
+#include "platform/kernel/CpuFeatures.h"
 
 #include <atomic>
 
