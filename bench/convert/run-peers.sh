@@ -2,7 +2,9 @@
 # Runs our converter beside its peers on one generated corpus and prints speeds and ratios.
 #   bench/convert/run-peers.sh [WORKDIR]     (default: a fresh folder under /tmp)
 # Big file: 256 MB of windows-1252 text with mixed line ends, converted to UTF-8 in place.
-# Tree: 20,000 files of 4 KB. BIG_MB and TREE_FILES change the sizes.
+# Tree: 20,000 files of 4 KB. BIG_MB and TREE_FILES change the sizes, ROUNDS the repetitions.
+# The floor rows, cat and cp -a, copy the same bytes without converting them; our times are
+# also given as multiples of theirs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -36,10 +38,12 @@ echo "Generating the corpus in $work ..."
 size=$(stat -c %s "$work/big.src")
 
 # The machine is shared, so the contestants take turns: each round runs every command once (the
-# input restored before each), and each keeps its best wall time of ROUNDS rounds and its peak
-# RSS. A burst of load from elsewhere then hits all of them alike.
-ROUNDS=${ROUNDS:-3}
-declare -A secs rss cmd
+# input restored and the previous output removed before each, then `sync`, so that neither the
+# write-back nor the freeing of earlier files lands in a command's time), and each reports the
+# median wall time of ROUNDS rounds and its peak RSS. A burst of load from elsewhere then hits
+# all of them alike.
+ROUNDS=${ROUNDS:-5}
+declare -A times secs rss cmd
 measure() {
   local name=$1
   sync
@@ -49,13 +53,16 @@ measure() {
   t1=$(date +%s.%N)
   m=$(tail -1 "$work/time.out")
   el=$(echo "$t1 - $t0" | bc -l)
-  if [ -z "${secs[$name]:-}" ] || [ "$(echo "$el < ${secs[$name]}" | bc -l)" = 1 ]; then secs[$name]=$el; fi
+  times[$name]="${times[$name]:-} $el"
   if [ -z "${rss[$name]:-}" ] || [ "$m" -gt "${rss[$name]}" ]; then rss[$name]=$m; fi
 }
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# The floor of each task is a plain copy of its bytes: `cat big > copy` and `cp -a tree copy`.
 big_rows=(cat iconv uconv iconv_unix2dos wendtext_big)
-tree_rows=(unix2dos_tree wendtext_tree wendtext_tree_1job)
+tree_rows=(cp_a unix2dos_tree wendtext_tree wendtext_tree_1job)
 cmd[cat]="cat '$work/big.txt' > '$work/out'"
+cmd[cp_a]="cp -a '$work/tree' '$work/tree.copy'"
 cmd[iconv]="iconv -f CP1252 -t UTF-8 '$work/big.txt' > '$work/out'"
 cmd[uconv]="uconv -f windows-1252 -t UTF-8 '$work/big.txt' > '$work/out'"
 cmd[iconv_unix2dos]="iconv -f CP1252 -t UTF-8 '$work/big.txt' | unix2dos -q -m > '$work/out'"
@@ -73,37 +80,43 @@ fi
 for ((round = 1; round <= ROUNDS; ++round)); do
   for n in "${big_rows[@]}"; do
     cp "$work/big.src" "$work/big.txt"
+    rm -f "$work/out"
     measure "$n"
   done
 done
 for ((round = 1; round <= ROUNDS; ++round)); do
   for n in "${tree_rows[@]}"; do
-    rm -rf "$work/tree"
+    rm -rf "$work/tree" "$work/tree.copy"
     cp -r "$work/tree.src" "$work/tree"
     measure "$n"
   done
 done
+for n in "${big_rows[@]}" "${tree_rows[@]}"; do secs[$n]=$(median "${times[$n]}"); done
 
 mbps() { echo "scale=0; $size / 1048576 / ${secs[$1]}" | bc -l; }
 fps() { echo "scale=0; $TREE_FILES / ${secs[$1]}" | bc -l; }
-printf '\nBig file: %d MB windows-1252, mixed line ends (best of %d rounds)\n' $((size / 1048576)) "$ROUNDS"
+printf '\nBig file: %d MB windows-1252, mixed line ends (median of %d rounds)\n' $((size / 1048576)) "$ROUNDS"
 for n in "${big_rows[@]}"; do
   printf '  %-16s %6.2f s  %6s MB/s  peak %6.1f MB\n' "$n" "${secs[$n]}" "$(mbps $n)" "$(echo "${rss[$n]} / 1024" | bc -l)"
 done
+printf '  wendtext takes %.2fx the time of cat (the copy)\n' "$(echo "${secs[wendtext_big]} / ${secs[cat]}" | bc -l)"
 printf '  wendtext / iconv            %.2fx\n' "$(echo "${secs[iconv]} / ${secs[wendtext_big]}" | bc -l)"
 printf '  wendtext / uconv            %.2fx\n' "$(echo "${secs[uconv]} / ${secs[wendtext_big]}" | bc -l)"
 printf '  wendtext / iconv|unix2dos   %.2fx\n' "$(echo "${secs[iconv_unix2dos]} / ${secs[wendtext_big]}" | bc -l)"
 if [ -n "$before" ]; then
   printf '  before / iconv              %.2fx\n' "$(echo "${secs[iconv]} / ${secs[before_big]}" | bc -l)"
+  printf '  before takes %.2fx the time of cat\n' "$(echo "${secs[before_big]} / ${secs[cat]}" | bc -l)"
   printf '  wendtext / before           %.2fx\n' "$(echo "${secs[before_big]} / ${secs[wendtext_big]}" | bc -l)"
 fi
-printf '\nTree: %d files of 4 KB (best of %d rounds)\n' "$TREE_FILES" "$ROUNDS"
+printf '\nTree: %d files of 4 KB (median of %d rounds)\n' "$TREE_FILES" "$ROUNDS"
 for n in "${tree_rows[@]}"; do
   printf '  %-18s %6.2f s  %6s files/s  peak %6.1f MB\n' "$n" "${secs[$n]}" "$(fps $n)" "$(echo "${rss[$n]} / 1024" | bc -l)"
 done
+printf '  wendtext takes %.2fx the time of cp -a (the copy)\n' "$(echo "${secs[wendtext_tree]} / ${secs[cp_a]}" | bc -l)"
 printf '  wendtext / unix2dos         %.2fx\n' "$(echo "${secs[unix2dos_tree]} / ${secs[wendtext_tree]}" | bc -l)"
 if [ -n "$before" ]; then
+  printf '  before takes %.2fx the time of cp -a\n' "$(echo "${secs[before_tree]} / ${secs[cp_a]}" | bc -l)"
   printf '  before / unix2dos           %.2fx\n' "$(echo "${secs[unix2dos_tree]} / ${secs[before_tree]}" | bc -l)"
   printf '  wendtext / before           %.2fx\n' "$(echo "${secs[before_tree]} / ${secs[wendtext_tree]}" | bc -l)"
 fi
-rm -f "$work/out" "$work/time.out"
+rm -rf "$work/out" "$work/time.out" "$work/tree.copy"

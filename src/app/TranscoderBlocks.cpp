@@ -70,30 +70,23 @@ struct Avx2 {
 // ---- The loop ------------------------------------------------------------------------------
 
 // A CR, an LF or a NUL that needs work. Returns the bytes consumed: 1, or 0 for a NUL (the
-// text is binary and the run stops).
+// text is binary and the run stops). Without branches on the kind of line end, which follow no
+// pattern in files of mixed line ends: CR LF is written every time, and kept unless this is the
+// LF of a CR just handled.
 WT_ALWAYS_INLINE size_t LineByte(unsigned char c, char*& d, bool& skip_lf, bool& line_open) {
-  if (c == '\r') {
-    d = PutLineEnd(d);
-    skip_lf = true;
-    line_open = false;
-    return 1;
-  }
-  if (c == '\n') {
-    if (skip_lf) {
-      skip_lf = false;
-    } else {
-      d = PutLineEnd(d);
-      line_open = false;
-    }
-    return 1;
-  }
-  return 0;
+  if (c == 0) return 0;
+  const bool cr = c == '\r';
+  PutLineEnd(d);
+  d += (cr || !skip_lf) ? 2 : 0;
+  skip_lf = cr;
+  line_open = false;  // also after the LF of a CR: the CR ended the line
+  return 1;
 }
 
 // Stores each block whole, then handles the bytes of its work mask in order, storing the rest
-// of the block again behind each expansion. `handler`
-// takes a byte from 0x80 up: Char(s, d, replaced) writes its character and returns the bytes
-// it took (a UTF-8 sequence may reach into the next block: the next block then starts after it).
+// of the block again behind each expansion. `handler` takes a byte from 0x80 up:
+// Char(s, d, replaced) writes its character and returns the bytes it took (a UTF-8 sequence may
+// reach into the next block: the next block then starts after it).
 template <class V, class Handler>
 WT_ALWAYS_INLINE size_t Blocks(BlockRun& r, const Handler& handler) {
   // A sequence of up to 4 bytes starting in the block, and the store behind it, stay inside.
@@ -125,11 +118,8 @@ WT_ALWAYS_INLINE size_t Blocks(BlockRun& r, const Handler& handler) {
         skip_lf = false;
         line_open = true;
       } else {
-        if (k > done) {
-          o += k - done;
-          skip_lf = false;
-          line_open = s[k - 1] != '\n';
-        }
+        skip_lf = skip_lf && k == done;  // bytes between end what a CR began
+        o += k - done;
         used = LineByte(s[k], o, skip_lf, line_open);
         if (used == 0) {
           r.binary = true;
