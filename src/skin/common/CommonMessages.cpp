@@ -240,6 +240,7 @@ bool TsCommonData::CommonWndProc(TMessage& msg) {
     case CM_MOUSEENTER:
       if (running && skinned) {
         if (!IsContainerKind(ControlKind)) MouseAbove = true;
+        if (HWND w = OwnerWindow()) SetSkinnedActiveControl(w);
         if (!IsKindWithoutGlow(ControlKind)) ShowGlow();
         if (IsEditLikeKind(ControlKind) && Section()->States > 1) {
           BackgroundChanged = true;

@@ -21,6 +21,7 @@ BroadcastFilter g_filter;
 std::vector<WeakRef<TCustomForm>> g_skinned_forms;
 std::vector<HWND> g_hooked_windows;
 HHOOK g_cbt_hook = nullptr;
+HWND g_active_control = nullptr;
 
 LRESULT SkinCbtProc(int code, WPARAM wparam, LPARAM lparam) {
   HHOOK self = g_cbt_hook;
@@ -74,6 +75,17 @@ void BroadcastToControls(TWinControl* parent, UINT message, WPARAM wparam, LPARA
 }
 
 void SetBroadcastFilter(BroadcastFilter filter) { g_filter = std::move(filter); }
+
+void SetSkinnedActiveControl(HWND window) {
+  if (window == g_active_control) return;
+  HWND previous = g_active_control;
+  g_active_control = window;
+  auto manager = reinterpret_cast<LPARAM>(DefaultManager());
+  if (previous != nullptr && IsWindow(previous)) SendSkinCommandToWindow(previous, SkinCode::ActiveControlLost, manager);
+  if (window != nullptr && IsWindow(window)) SendSkinCommandToWindow(window, SkinCode::ActiveControlSet, manager);
+}
+
+HWND SkinnedActiveControl() { return g_active_control; }
 
 void RegisterSkinnedForm(TCustomForm* form) {
   UnregisterSkinnedForm(form);

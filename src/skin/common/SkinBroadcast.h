@@ -35,6 +35,13 @@ void BroadcastToControls(TWinControl* parent, UINT message, WPARAM wparam, LPARA
 using BroadcastFilter = std::function<bool(TWinControl* child)>;
 void SetBroadcastFilter(BroadcastFilter filter);
 
+// The window of the skinned control the mouse is over, as the default manager remembers it. A
+// different window becoming active sends ActiveControlLost to the previous one and
+// ActiveControlSet to the new one (the default manager as argument); the same window again
+// does nothing; nullptr only forgets.
+void SetSkinnedActiveControl(HWND window);
+HWND SkinnedActiveControl();
+
 // The forms with a frame provider, and the dialogs dressed by the dialog skinning.
 void RegisterSkinnedForm(TCustomForm* form);
 void UnregisterSkinnedForm(TCustomForm* form);

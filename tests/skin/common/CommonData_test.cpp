@@ -265,6 +265,29 @@ TEST_F(CommonDataTest, HotStateFollowsFocusAndTheMouseExceptForContainers) {
   EXPECT_TRUE(panel->data.IsHot());
 }
 
+TEST_F(CommonDataTest, TheMouseMakesAControlTheManagersActiveOne) {
+  AddSection(MakeSection(u"BUTTON", 0x101010));
+  auto* a = AddWindowed(form, kKindButton, u"BUTTON", {0, 0, 20, 20});
+  auto* b = AddWindowed(form, kKindButton, u"BUTTON", {30, 0, 50, 20});
+  form->HandleNeeded();
+  a->HandleNeeded();
+  b->HandleNeeded();
+  a->commands_seen = b->commands_seen = 0;
+  a->Perform(CM_MOUSEENTER);
+  EXPECT_EQ(SkinnedActiveControl(), a->Handle());
+  EXPECT_TRUE(a->data.MouseAbove);
+  EXPECT_EQ(a->commands_seen, 1) << "ActiveControlSet";
+  b->Perform(CM_MOUSEENTER);
+  EXPECT_EQ(SkinnedActiveControl(), b->Handle());
+  EXPECT_EQ(a->commands_seen, 2) << "ActiveControlLost";
+  EXPECT_EQ(b->commands_seen, 1);
+  b->Perform(CM_MOUSEENTER);
+  EXPECT_EQ(b->commands_seen, 1) << "the same control again: nothing";
+  b->Perform(CM_MOUSELEAVE);
+  EXPECT_FALSE(b->data.MouseAbove);
+  SetSkinnedActiveControl(nullptr);
+}
+
 TEST_F(CommonDataTest, FontGivingParentIsFoundAboveTransparentOnes) {
   TsGeneralData giver = MakeSection(u"GIVER", 0x101010);
   giver.GiveOwnFont = true;
