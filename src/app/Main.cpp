@@ -157,6 +157,9 @@ void TForm1::CreateSkinManager() {
   sSkinManager = Own<TsSkinManager>(this);
   sSkinManager->SetName(u"sSkinManager");
   sSkinManager->BeginFormLoading();
+  // The plain controls the skin dresses: the direction check box (and plain buttons).
+  sSkinManager->SetThirdParty(tpButtons, u" \nTButton");
+  sSkinManager->SetThirdParty(tpCheckBoxes, u" \nTCheckBox");
   if (AddInternalSkin(*sSkinManager)) {  // a build without the embedded package runs unskinned
     sSkinManager->SetExtendedBorders(true);
     sSkinManager->SetSkinName(kInternalSkinName);

@@ -90,7 +90,10 @@ LRESULT TacDialogWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     std::u16string_view section = field ? u"EDIT" : u"DIALOG";
     auto dc = reinterpret_cast<HDC>(wp);
     COLORREF back = SectionColor(section, false);
-    SetTextColor(dc, SectionColor(section, true));
+    // A button painting itself has its own light face: its text stays dark (the skinned
+    // buttons read the section's colours instead).
+    bool own_face = msg == WM_CTLCOLORBTN;
+    SetTextColor(dc, own_face ? GetSysColor(COLOR_BTNTEXT) : SectionColor(section, true));
     SetBkColor(dc, back);
     return reinterpret_cast<LRESULT>(Brush(back));
   }

@@ -18,10 +18,7 @@ namespace wt {
 namespace {
 
 struct WatchState {
-  bool installed = false;
-  std::function<LRESULT(int, WPARAM, LPARAM)> previous_hook;
-  std::function<void(TsSkinManager&)> previous_install;
-  std::function<void(TsSkinManager&)> previous_remove;
+  bool enabled = false;
   std::vector<std::unique_ptr<TacProvider>> providers;
   std::vector<std::unique_ptr<TacMainWnd>> popups;  // popup menus and hints in the skin
   POINT requested{-1, -1};
@@ -147,10 +144,7 @@ void Consider(HWND window) {
 
 LRESULT WatchHook(int code, WPARAM wp, LPARAM lp) {
   WatchState& s = State();
-  if (s.previous_hook) {
-    auto keep = s.previous_hook;
-    if (LRESULT prevent = keep(code, wp, lp)) return prevent;
-  }
+  if (!s.enabled) return 0;
   switch (code) {
     case HCBT_CREATEWND: {
       auto* cbt = reinterpret_cast<CBT_CREATEWNDW*>(lp);
@@ -200,34 +194,27 @@ TacProvider* ProviderOfWindow(HWND window) {
 
 void InstallSkinWatch() {
   WatchState& s = State();
-  if (s.installed) return;
-  s.installed = true;
+  s.enabled = true;
+  static bool wrapped = false;  // the host keeps the handlers for the whole process
+  if (wrapped) return;
+  wrapped = true;
+  // Other layers wrap the host's handlers too: each handler calls the one it found.
   FrameworkSkinManagerHost& host = FrameworkSkinHost();
-  s.previous_hook = host.window_hook;
-  s.previous_install = host.install_creation_hook;
-  s.previous_remove = host.remove_creation_hook;
-  host.install_creation_hook = [](TsSkinManager& m) {
-    if (State().previous_install) State().previous_install(m);
-    FrameworkSkinHost().window_hook = &WatchHook;
+  host.window_hook = [previous = host.window_hook](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (previous)
+      if (LRESULT prevent = previous(code, wp, lp)) return prevent;
+    return WatchHook(code, wp, lp);
   };
-  host.remove_creation_hook = [](TsSkinManager& m) {
-    if (State().previous_remove) State().previous_remove(m);
-    FrameworkSkinHost().window_hook = State().previous_hook;
+  host.remove_creation_hook = [previous = host.remove_creation_hook](TsSkinManager& m) {
+    if (previous) previous(m);
     FreeAllProviders();
   };
-  // A manager that is already active installed the hook before the watch was there.
-  if (host.CreationHookInstalled()) host.window_hook = &WatchHook;
 }
 
 void RemoveSkinWatch() {
-  WatchState& s = State();
-  if (!s.installed) return;
-  FrameworkSkinManagerHost& host = FrameworkSkinHost();
-  host.window_hook = s.previous_hook;
-  host.install_creation_hook = s.previous_install;
-  host.remove_creation_hook = s.previous_remove;
+  State().enabled = false;
   FreeAllProviders();
-  s = WatchState{};
+  SetRequestedMessageBoxPosition(POINT{-1, -1});
 }
 
 }  // namespace wt

@@ -58,13 +58,16 @@ bool FolderList::Draw(const DRAWITEMSTRUCT* dis) const {
   RECT r = dis->rcItem;
   bool selected = (dis->itemState & ODS_SELECTED) != 0;
   bool focused = GetFocus() == list_;
-  COLORREF back = !selected ? GetSysColor(COLOR_WINDOW) : focused ? GetSysColor(COLOR_HIGHLIGHT) : flat::kInactiveSelection;
+  // Unselected rows take the colours the list's parent gives lists (a skinned dialog's own).
+  ControlColors(list_, dc, WM_CTLCOLORLISTBOX);
+  COLORREF text = GetTextColor(dc);
+  COLORREF back = !selected ? GetBkColor(dc) : focused ? GetSysColor(COLOR_HIGHLIGHT) : flat::kInactiveSelection;
   FillSolid(dc, r, back);
   if (!item) return true;
   ShellIconKind kind = item->folder ? ShellIconKind::Folder : ShellIconKind::File;
   DrawIconEx(dc, r.left + 3, r.top + (r.bottom - r.top - 16) / 2, ShellIcon(kind, 16), 16, 16, 0, nullptr, DI_NORMAL);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, selected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(dc, selected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : selected ? GetSysColor(COLOR_WINDOWTEXT) : text);
   RECT tr{r.left + 24, r.top, r.right - 2, r.bottom};
   DrawTextW(dc, item->displayName, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if ((dis->itemState & ODS_FOCUS) && KeyboardCuesShown()) {
