@@ -1,8 +1,6 @@
 // The platform's message boxes and open-file dialog in the skin: the look in snapshots, the
 // keyboard and the mouse unchanged.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -78,7 +76,9 @@ TEST_F(SkinnedDialogLookTest, DressedBoxAnswersKeysAndClicksAsBefore) {
 
 TEST_F(SkinnedDialogLookTest, OpenFileDialogIsDressedAndSnapshot) {
   namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / ("wt-open-" + std::to_string(::getpid()));
+  // A fixed place, so the snapshot shows the same path on every run; runs that meet there write
+  // the same files, and it is left for the next run.
+  fs::path root = fs::temp_directory_path() / "wendtext-open-dialog-sample";
   fs::create_directories(root / "drafts");
   for (const char* name : {"notes.txt", "index.html", "style.css"}) std::ofstream(root / name) << "x";
   std::string native = root.string() + "/";
@@ -99,9 +99,7 @@ TEST_F(SkinnedDialogLookTest, OpenFileDialogIsDressedAndSnapshot) {
       [] { QueueText(u"notes.txt"); },
       [] { QueueKeyPress(VK_RETURN, u'\r'); },
   });
-  bool chosen = RunOpenFileDialog(nullptr, &r);
-  fs::remove_all(root);
-  ASSERT_TRUE(chosen);
+  ASSERT_TRUE(RunOpenFileDialog(nullptr, &r));
   EXPECT_GE(dressed, 10u) << "labels, edits, buttons, list and combo box";
   EXPECT_EQ(r.fileName, folder + u"notes.txt");
 }

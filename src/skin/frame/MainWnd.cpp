@@ -4,6 +4,7 @@
 #include "framework/CustomForm.h"
 #include "framework/WinControl.h"
 #include "platform/user/DefWindowProc.h"
+#include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Paint.h"
 #include "platform/user/UserConstants.h"
@@ -61,6 +62,22 @@ void TacMainWnd::Unhook() {
 
 bool TacMainWnd::SkinActive() const {
   return manager_ != nullptr && manager_->Active() && !manager_->Model().SkinSectionTable.empty();
+}
+
+bool TacMainWnd::TrackHot(UINT msg) {
+  if (msg == WM_MOUSEMOVE && !hot_ && IsWindowEnabled(wnd_)) {
+    hot_ = true;
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = wnd_;
+    TrackMouseEvent(&track);
+    return true;
+  }
+  if (msg == WM_MOUSELEAVE && hot_) {
+    hot_ = false;
+    return true;
+  }
+  return false;
 }
 
 void TacMainWnd::UpdateSkinSection() {

@@ -72,6 +72,10 @@ class TacMainWnd {
   // Called when the skin changes or is refreshed (the section was looked up again).
   virtual void SkinChanged() {}
   bool SkinActive() const;
+  // Follows the pointer over an enabled window (WM_MOUSEMOVE in, WM_MOUSELEAVE out); true when
+  // the hot state changed with this message.
+  bool TrackHot(UINT msg);
+  bool Hot() const { return hot_; }
 
  private:
   static LRESULT HookProc(HWND, UINT, WPARAM, LPARAM);
@@ -88,6 +92,7 @@ class TacMainWnd {
   RECT original_rect_{};
   bool hooked_ = false;
   bool printing_ = false;
+  bool hot_ = false;
   HDC print_dc_ = nullptr;
   WNDPROC previous_proc_ = nullptr;   // the window procedure replaced
   TWndMethod previous_method_;        // or the framework control's WindowProc replaced

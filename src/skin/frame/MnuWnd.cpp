@@ -12,6 +12,8 @@
 #include "platform/user/WindowPos.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/SectionColors.h"
+#include "skin/paint/SectionBackground.h"
+#include "skin/paint/primitives/ParentBackground.h"
 #include "skin/paint/primitives/PixelColor.h"
 
 namespace wt {
@@ -20,7 +22,6 @@ namespace {
 // The share of the text colour in lines and in a disabled item's text (the rest is background).
 constexpr double kDisabledShare = 0.45;
 constexpr double kLineShare = 0.3;
-constexpr double kSelectionEdgeShare = 0.35;
 
 bool Painting(UINT msg) { return msg == WM_PAINT || msg == WM_PRINTCLIENT; }
 
@@ -50,8 +51,9 @@ void TacMnuWnd::Paint(HDC target) {
   BufferedPaint buffer(target, view.size.cx, view.size.cy);
   HDC dc = buffer.dc();
   RECT all{0, 0, view.size.cx, view.size.cy};
-  FillSolid(dc, all, menu.color);
-  FrameSolid(dc, all, WeighColors(menu.font, menu.color, kLineShare));
+  ParentBackground behind;
+  behind.FillColor = menu.color;
+  PaintSectionToDC(menu.index, u"MAINMENU", behind, WndManager(), dc, all, 0, 1);
   COLORREF line = WeighColors(item.font, menu.color, kLineShare);
   for (int x : view.column_bars) VerticalLine(dc, x, 1 + kMenuPadding, view.size.cy - 1 - kMenuPadding, line);
   SetBkMode(dc, TRANSPARENT);
@@ -70,10 +72,7 @@ void TacMnuWnd::Paint(HDC target) {
     bool disabled = (state & (MF_GRAYED | MF_DISABLED)) != 0;
     COLORREF text = selected ? item.hot_font : item.font;
     COLORREF back = selected ? item.hot_color : menu.color;
-    if (selected) {
-      FillSolid(dc, r, item.hot_color);
-      FrameSolid(dc, r, WeighColors(item.hot_font, item.hot_color, kSelectionEdgeShare));
-    }
+    if (selected) PaintSectionToDC(item.index, u"MENUITEM", behind, WndManager(), dc, r, 1, 1);
     if (disabled) text = WeighColors(text, back, kDisabledShare);
     if (state & MF_CHECKED) {
       RECT mark{r.left + (kMenuGutter - 16) / 2, r.top + (RectHeight(r) - 16) / 2, 0, 0};
@@ -122,8 +121,9 @@ void TacHintWnd::Paint(HDC target) {
   GetClientRect(WndHandle(), &r);
   BufferedPaint buffer(target, r.right, r.bottom);
   HDC dc = buffer.dc();
-  FillSolid(dc, r, hint.color);
-  FrameSolid(dc, r, WeighColors(hint.font, hint.color, kLineShare));
+  ParentBackground behind;
+  behind.FillColor = hint.color;
+  PaintSectionToDC(hint.index, u"HINT", behind, WndManager(), dc, r, 0, 1);
   SelectObject(dc, DefaultControlFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, hint.font);

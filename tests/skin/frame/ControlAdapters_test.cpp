@@ -14,11 +14,12 @@
 #include "platform/user/Timer.h"
 #include "platform/user/User.h"
 #include "skin/data/InternalSkin.h"
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/AdapterFamily.h"
 #include "skin/frame/SectionColors.h"
 #include "skin/paint/primitives/PixelColor.h"
+#include "support/Snapshots.h"
 
 namespace wt {
 namespace {
@@ -63,6 +64,85 @@ class ControlAdapterTest : public ::testing::Test {
   TCheckBox* box = nullptr;
   std::unique_ptr<TacCtrlAdapter> adapter;
 };
+
+TEST_F(ControlAdapterTest, CheckBoxIsDrawnWithTheCheckboxSectionGlyphLeftCaptionAtGlyphWidthPlusFour) {
+  adapter->Scan();
+  ASSERT_EQ(adapter->Count(), 1);
+  EXPECT_EQ(adapter->Item(0)->Adapter->Kind(), TacAdapterKind::CheckBoxWnd);
+  EXPECT_EQ(adapter->Item(0)->ItemData->SkinSection, u"CHECKBOX");
+  COLORREF back = RGB(45, 37, 37);
+  const TsMaskData& glyph = Glyph(manager->Model().Indices.CheckBoxUnchecked);
+  int gw = glyph.FrameWidth(), gh = glyph.FrameHeight();
+  ASSERT_EQ(gw, 15);
+  SetFocus(form->Handle());  // no focus frame round the caption
+  // The glyph sits at the left edge, centred; nothing of the caption before glyph width + 4.
+  int top = (21 - gh) / 2;
+  bool glyph_drawn = false, outside = false;
+  for (int x = 0; x < gw; ++x)
+    for (int y = 0; y < 21; ++y) {
+      bool lit = BoxPixel(x, y) != back;
+      if (y >= top && y < top + gh) glyph_drawn = glyph_drawn || lit;
+      else outside = outside || lit;
+    }
+  EXPECT_TRUE(glyph_drawn);
+  EXPECT_FALSE(outside) << "the glyph is centred vertically";
+  for (int y = 0; y < 21; ++y)
+    for (int x = gw; x < gw + 4; ++x) EXPECT_EQ(BoxPixel(x, y), back) << x << "," << y;
+  bool at_start = false;
+  for (int y = 0; y < 21; ++y) at_start = at_start || BoxPixel(gw + 4, y) != back || BoxPixel(gw + 5, y) != back;
+  EXPECT_TRUE(at_start) << "the caption starts at glyph width + 4";
+  EXPECT_EQ(screen->SaveWindowPng(form->Handle(), test::SnapshotPath("skin-checkbox.png")), u"");
+  SectionColors colors = ReadSectionColors(manager, u"CHECKBOX");
+  bool caption = false;
+  for (int x = gw + 4; x < 110; ++x)
+    for (int y = 0; y < 21; ++y) caption = caption || BoxPixel(x, y) == colors.font;
+  EXPECT_TRUE(caption) << "the caption in the section's font colour";
+  EXPECT_EQ(BoxPixel(115, 10), back) << "the section is transparent over the form";
+}
+
+TEST_F(ControlAdapterTest, SpaceRepaintsAtKeyDownAndKeyUp) {
+  adapter->Scan();
+  box->SetFocus();
+  screen->Pump();
+  const TsMaskData& glyph = Glyph(manager->Model().Indices.CheckBoxUnchecked);
+  int top = (21 - glyph.FrameHeight()) / 2;
+  auto glyph_pixels = [&] {
+    std::vector<COLORREF> px;
+    for (int x = 0; x < glyph.FrameWidth(); ++x)
+      for (int y = top; y < top + glyph.FrameHeight(); ++y) px.push_back(BoxPixel(x, y));
+    return px;
+  };
+  auto focused = glyph_pixels();
+  QueueKey(VK_SPACE, true, u' ');
+  screen->Pump();
+  auto pressed = glyph_pixels();
+  EXPECT_NE(pressed, focused) << "the pressed frame shows at key-down";
+  QueueKey(VK_SPACE, false);
+  screen->Pump();
+  EXPECT_TRUE(box->Checked());
+  auto checked = glyph_pixels();
+  EXPECT_NE(checked, pressed) << "the checked glyph shows at key-up";
+}
+
+TEST_F(ControlAdapterTest, DisabledCheckBoxIsFadedFortyPercentIntoTheBackground) {
+  adapter->Scan();
+  SetFocus(form->Handle());  // the same look but for the fade
+  COLORREF back = RGB(45, 37, 37);
+  std::vector<std::pair<POINT, COLORREF>> lit;
+  for (int x = 0; x < 110; ++x)
+    for (int y = 0; y < 21; ++y)
+      if (COLORREF c = BoxPixel(x, y); c != back) lit.push_back({POINT{x, y}, c});
+  ASSERT_FALSE(lit.empty());
+  box->SetEnabled(false);
+  screen->Pump();
+  for (auto& [p, c] : lit) {
+    COLORREF expected = WeighColors(c, back, 0.6);
+    COLORREF got = BoxPixel(p.x, p.y);
+    EXPECT_NEAR(GetRValue(got), GetRValue(expected), 1) << p.x << "," << p.y;
+    EXPECT_NEAR(GetGValue(got), GetGValue(expected), 1) << p.x << "," << p.y;
+    EXPECT_NEAR(GetBValue(got), GetBValue(expected), 1) << p.x << "," << p.y;
+  }
+}
 
 TEST_F(ControlAdapterTest, ClassNamesAreMatchedWithTheirCase) {
   manager->SetThirdParty(tpCheckBoxes, u"TCHECKBOX");
