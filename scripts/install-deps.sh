@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxext-dev libxrender-dev libxrandr-dev
   fonts-wine fonts-dejavu-core fonts-droid-fallback fonts-freefont-ttf fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils x11-apps xcompmgr
+  xvfb xdotool x11-utils x11-apps xcompmgr openbox
   imagemagick  # the peer tool of bench/paint/compare_primitives.sh
   desktop-file-utils man-db groff-base bash-completion dpkg-dev  # install and package tests
 )

@@ -37,7 +37,18 @@ int RunWindowProgram(std::ostream& err) {
     return 1;
   }
   StartApplication();
+  // A display that goes away (the X server ended) ends the program as closing would, keeping its
+  // settings.
+  screen.Presenter().SetConnectionLostHandler([] {
+    if (!Form1) return;
+    try {
+      bool canClose = true;
+      Form1->FormCloseQuery(Form1, canClose);
+    } catch (...) {
+    }
+  });
   Application->Run();
+  screen.Presenter().SetConnectionLostHandler(nullptr);
   FinishApplication();
   return 0;
 }

@@ -17,6 +17,8 @@
 #include "platform/user/StandardControls.h"
 #include "platform/user/Timer.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowHost.h"
+#include "platform/user/WindowPos.h"
 
 namespace wt {
 
@@ -144,6 +146,8 @@ void TApplication::ProcessMessages() {
     Dispatch(msg);
   }
   CheckSynchronize();
+  // Long work pumps from here without ever waiting: what its handlers painted goes on screen now.
+  GetWindowHost().Present();
 }
 
 void TApplication::Run() {
@@ -270,7 +274,9 @@ void TApplication::HandleException(std::exception_ptr error) {
 
 int TApplication::MessageBox(std::u16string_view text, std::u16string_view caption, UINT flags) {
   HWND owner = nullptr;
+  // The box blocks a window the user sees: the active form, else the main form.
   if (TCustomForm* f = ActiveForm(); f && f->HandleAllocated()) owner = f->Handle();
+  else if (TCustomForm* m = MainForm(); m && m->HandleAllocated() && IsWindowVisible(m->Handle())) owner = m->Handle();
   else if (handle_) owner = handle_;
   ModalStarted();
   int result = 0;

@@ -41,6 +41,7 @@ std::int64_t Display::NowMs() const { return presenter_.NowMs(); }
 bool Display::VirtualClock() const { return presenter_.VirtualClock(); }
 bool Display::WaitForInput(std::int64_t deadlineMs) { return presenter_.WaitForEvents(deadlineMs); }
 void Display::Wake() { presenter_.Wake(); }
+void Display::PollInput() { presenter_.PollEvents(); }
 
 void Display::WindowChanged(HWND top, WindowChange change) {
   auto it = shown_.find(top);

@@ -30,6 +30,7 @@ class Display final : public WindowHost {
   bool VirtualClock() const override;
   bool WaitForInput(std::int64_t deadlineMs) override;
   void Wake() override;
+  void PollInput() override;
   void WindowChanged(HWND top, WindowChange change) override;
   void SurfaceDamaged(HWND top, const Region& area) override;
   void Present() override;

@@ -36,6 +36,8 @@ class Presenter {
   // can ever arrive.
   virtual bool WaitForEvents(std::int64_t deadlineMs) = 0;
   virtual void Wake() = 0;  // thread-safe
+  // Handles the events that have arrived, without waiting.
+  virtual void PollEvents() {}
 
   virtual void Present(const ScreenUpdate& update) = 0;
   virtual void SetCursor(HCURSOR cursor) = 0;

@@ -121,6 +121,29 @@ Window* RouteMouse(POINT pt, int* hit) {
   return nullptr;
 }
 
+// The window that holds the input while `top` is disabled by a modal loop: the topmost visible,
+// enabled window that `top` owns, directly or through other owned windows.
+Window* ModalPopupOf(Window* top) {
+  for (Window* w : detail::GetState().desktop->children) {
+    if (w == top || !w->Visible() || (w->style & WS_DISABLED)) continue;
+    for (Window* o = w->owner; o; o = o->owner) {
+      if (o == top) return w;
+    }
+  }
+  return nullptr;
+}
+
+// Activation asked for a disabled window goes to the modal window that disabled it, as a click
+// on a blocked owner brings its dialog forward.
+void ActivateOrRedirect(Window* top, UINT how) {
+  if (top->style & WS_DISABLED) {
+    Window* popup = ModalPopupOf(top);
+    if (!popup) return;
+    top = popup;
+  }
+  if (top->Visible() && top->handle != detail::GetState().active) detail::ActivateWindow(top, how);
+}
+
 UINT ButtonMessage(MouseButton b, bool down, bool client, bool dbl) {
   UINT base = b == MouseButton::Left ? WM_LBUTTONDOWN : b == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
   UINT m = base + (down ? (dbl ? 2 : 0) : 1);
@@ -213,7 +236,10 @@ void DeliverMouse(const RawEvent& e) {
       if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return;
     }
   }
-  if (hit == HTERROR) return;
+  if (hit == HTERROR) {
+    if (Window* top = detail::Find(hwnd)) ActivateOrRedirect(detail::TopLevelOf(top), WA_CLICKACTIVE);
+    return;
+  }
 
   // Double clicks: the same button on the same window, soon and close by.
   std::int64_t now = GetWindowHost().NowMs();
@@ -306,7 +332,11 @@ void Convert(RawEvent& e) {
       }
       break;
     case RawEvent::Close:
-      if (detail::Find(e.hwnd)) Emit(e.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0, detail::Input().cursor);
+      if (Window* w = detail::Find(e.hwnd)) {
+        // A window blocked by a modal one cannot be closed: its dialog comes forward instead.
+        if (w->style & WS_DISABLED) ActivateOrRedirect(w, WA_ACTIVE);
+        else Emit(e.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0, detail::Input().cursor);
+      }
       break;
     case RawEvent::Moved:
       if (detail::Find(e.hwnd)) {
@@ -317,7 +347,7 @@ void Convert(RawEvent& e) {
     case RawEvent::AppActivation:
       if (e.down) {
         Window* w = detail::Find(e.hwnd);
-        if (w) detail::ActivateWindow(detail::TopLevelOf(w), WA_ACTIVE);
+        if (w) ActivateOrRedirect(detail::TopLevelOf(w), WA_ACTIVE);
       } else {
         detail::ActivateWindow(nullptr, WA_INACTIVE);
       }

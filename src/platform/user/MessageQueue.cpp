@@ -168,6 +168,7 @@ bool PeekInternal(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove, std::int
   RunCrossThreadSends();
   // Workers whose wait on a virtual clock is over hand their call over first (see ClockWait).
   ClockWait::ReleaseDue(GetWindowHost().NowMs());
+  GetWindowHost().PollInput();
   bool take = (remove & PM_REMOVE) != 0;
 
   // Posted messages (those for windows that died meanwhile are dropped), then input. Turning

@@ -64,6 +64,9 @@ class WindowHost {
   virtual bool WaitForInput(std::int64_t deadline_ms) = 0;
   // Thread-safe: a message was posted from another thread.
   virtual void Wake() = 0;
+  // Takes in the input that has already arrived, without waiting, so that a loop that never
+  // waits (a folder walk pumping messages) still sees clicks, keys and close requests.
+  virtual void PollInput() {}
 
   virtual void WindowChanged(HWND top, WindowChange change) = 0;
   // Pixels of a top-level window's surface changed (window coordinates).

@@ -222,6 +222,44 @@ TEST_F(MessageBoxTest, BoxIsOwnedCentredAndShowsItsTextAndIcon) {
   EXPECT_FALSE(IsWindow(box));
 }
 
+// The owner of a modal box is disabled: clicks on it, the window manager focusing it and a
+// close request on it all bring the box forward, and no key reaches the owner's controls.
+TEST_F(MessageBoxTest, TheBlockedOwnerHandsEveryActivationToTheBox) {
+  HWND edit = Control(u"edit", u"", WS_BORDER | WS_TABSTOP, 20, 20, 200, 24, 10);
+  SetFocus(edit);
+  HWND box = nullptr;
+  ModalScript script({
+      [&] {
+        box = GetActiveWindow();
+        EXPECT_FALSE(IsWindowEnabled(form));
+        QueueAppActivation(false, nullptr);  // the user turned to another program
+      },
+      [&] {
+        EXPECT_EQ(GetActiveWindow(), nullptr);
+        QueueClick(CentreOf(edit));  // ... and back, clicking the blocked owner
+      },
+      [&] {
+        EXPECT_EQ(GetActiveWindow(), box);
+        QueueAppActivation(true, form);  // a window manager gave the owner the focus
+        QueueText(u"a");
+      },
+      [&] {
+        EXPECT_EQ(GetActiveWindow(), box);
+        QueueCloseRequest(form);
+      },
+      [&] {
+        EXPECT_TRUE(IsWindow(form));
+        EXPECT_EQ(GetActiveWindow(), box);
+        QueueKeyPress(VK_SPACE, u' ');  // the box's OK button has the focus
+      },
+  });
+  EXPECT_EQ(MessageBoxW(form, u"Please select the folder first.", u"Wendtext", MB_OK), IDOK);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(GetWindowTextString(edit), u"");
+  EXPECT_TRUE(IsWindowEnabled(form));
+  EXPECT_EQ(GetActiveWindow(), form);
+}
+
 TEST_F(MessageBoxTest, LongTextWrapsToAReadableWidth) {
   RECT r{};
   ModalScript script({

@@ -54,12 +54,19 @@ class XServer {
   bool StartCompositor();
   void StopCompositor();
 
+  // Ends the X server (its clients lose their connection).
+  void Kill() { xvfb_.Stop(); }
+
+  // Starts openbox and waits until it announces itself on the root window.
+  bool StartWindowManager();
+
   // Runs a helper program against this server and waits for it (false on failure or timeout).
   bool Run(const std::vector<std::string>& argv, int timeoutMs = 5000) const;
 
  private:
   Child xvfb_;
   Child compositor_;
+  Child windowManager_;
   std::string display_;
   std::string error_;
 };

@@ -57,6 +57,22 @@ bool CompositorRunning(const std::string& display) {
   return owned;
 }
 
+// Whether a window manager has put its check window on the root window.
+bool WindowManagerRunning(const std::string& display) {
+  ::Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool running = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                                    False, AnyPropertyType, &type, &format, &items, &after, &data) == Success &&
+                 data && items == 1;
+  if (data) XFree(data);
+  XCloseDisplay(d);
+  return running;
+}
+
 }  // namespace
 
 bool ProgramAvailable(const std::string& name) {
@@ -154,6 +170,7 @@ XServer::XServer() {
 }
 
 XServer::~XServer() {
+  windowManager_.Stop();
   compositor_.Stop();
   xvfb_.Stop();
 }
@@ -167,6 +184,18 @@ bool XServer::StartCompositor() {
   while (NowMs() < deadline) {
     if (CompositorRunning(display_)) return true;
     if (compositor_.Finished()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+bool XServer::StartWindowManager() {
+  if (!Ok() || !ProgramAvailable("openbox")) return false;
+  windowManager_ = Child({"openbox", "--sm-disable"}, display_);
+  const std::int64_t deadline = NowMs() + 10000;
+  while (NowMs() < deadline) {
+    if (WindowManagerRunning(display_)) return true;
+    if (windowManager_.Finished()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;

@@ -91,7 +91,10 @@ class SurfaceImage {
 namespace {
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status; decorations 0 = none.
-constexpr long kMotifHintsDecorations = 2;
+constexpr long kMotifHintsFunctions = 1, kMotifHintsDecorations = 2;
+// Functions a window manager may offer for a window the user cannot resize: move, minimise
+// (when the window has that button) and close; no resize, no maximise.
+constexpr long kMotifFunctionMove = 4, kMotifFunctionMinimize = 8, kMotifFunctionClose = 32;
 
 // A 32 x 32 badge for windows whose class has no icon in a program that carries none: a blue rounded square with a white "W".
 std::vector<unsigned long> DefaultIcon() {
@@ -144,6 +147,10 @@ std::vector<unsigned long> ProgramIcon() {
 
 }  // namespace
 
+bool FixedSize(HWND hwnd) {
+  return (static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)) & WS_THICKFRAME) == 0;
+}
+
 WindowRole RoleOf(HWND hwnd, const SurfaceLayer& layer) {
   auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
   auto ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
@@ -189,19 +196,18 @@ NativeWindow::NativeWindow(Connection& c, HWND hwnd, const SurfaceLayer& layer, 
   hints.input = (role_ == WindowRole::Main || role_ == WindowRole::Dialog) ? True : False;
   hints.initial_state = NormalState;
   XSetWMHints(d, window_, &hints);
-  XSizeHints size{};
-  size.flags = USPosition | PPosition | USSize | PSize;
-  size.x = bounds_.left;
-  size.y = bounds_.top;
-  size.width = w;
-  size.height = h;
-  XSetWMNormalHints(d, window_, &size);
+  SetSizeHints(w, h);
   ::Atom protocols[] = {at.WM_DELETE_WINDOW};
   XSetWMProtocols(d, window_, protocols, 1);
   long pid = static_cast<long>(getpid());
   XChangeProperty(d, window_, at.NET_WM_PID, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
   long motif[5] = {kMotifHintsDecorations, 0, 0, 0, 0};
+  if (role_ != WindowRole::Popup && FixedSize(hwnd_)) {
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    motif[0] |= kMotifHintsFunctions;
+    motif[1] = kMotifFunctionMove | kMotifFunctionClose | ((style & WS_MINIMIZEBOX) ? kMotifFunctionMinimize : 0);
+  }
   XChangeProperty(d, window_, at.MOTIF_WM_HINTS, at.MOTIF_WM_HINTS, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(motif), 5);
   ::Atom type = role_ == WindowRole::Main     ? at.NET_WM_WINDOW_TYPE_NORMAL
@@ -216,6 +222,9 @@ NativeWindow::NativeWindow(Connection& c, HWND hwnd, const SurfaceLayer& layer, 
     states.push_back(at.NET_WM_STATE_SKIP_PAGER);
   }
   if (layer.topmost) states.push_back(at.NET_WM_STATE_ABOVE);
+  // A dialog shown while its owner is disabled is a modal loop's: the window manager keeps it
+  // above the owner and sends the owner's focus to it.
+  if (role_ == WindowRole::Dialog && layer.owner && !IsWindowEnabled(layer.owner)) states.push_back(at.NET_WM_STATE_MODAL);
   if (!states.empty()) {
     XChangeProperty(d, window_, at.NET_WM_STATE, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
@@ -234,6 +243,22 @@ NativeWindow::~NativeWindow() {
   image_.reset();
   if (gc_) XFreeGC(c_.Dpy(), gc_);
   if (window_) XDestroyWindow(c_.Dpy(), window_);
+}
+
+void NativeWindow::SetSizeHints(int width, int height) {
+  XSizeHints size{};
+  size.flags = USPosition | PPosition | USSize | PSize;
+  size.x = bounds_.left;
+  size.y = bounds_.top;
+  size.width = width;
+  size.height = height;
+  if (role_ != WindowRole::Popup && FixedSize(hwnd_)) {
+    // The window system keeps the size: a window manager that honours this offers no resizing.
+    size.flags |= PMinSize | PMaxSize;
+    size.min_width = size.max_width = width;
+    size.min_height = size.max_height = height;
+  }
+  XSetWMNormalHints(c_.Dpy(), window_, &size);
 }
 
 void NativeWindow::SetTitle(const std::u16string& title) {
@@ -271,6 +296,7 @@ bool NativeWindow::Sync(const SurfaceLayer& layer) {
     image_ = std::make_unique<SurfaceImage>(c_, visual, depth, w, h);
     full = true;
   }
+  if (resized) SetSizeHints(w, h);
   if (resized || layer.bounds.left != bounds_.left || layer.bounds.top != bounds_.top) {
     XMoveResizeWindow(d, window_, layer.bounds.left, layer.bounds.top, w, h);
   }
@@ -330,12 +356,32 @@ void NativeWindow::ReshapeFromPixels(const SurfaceLayer& layer) {
 void NativeWindow::Upload(const SurfaceLayer& layer, const std::vector<RECT>& area) {
   if (!image_->Ok()) return;
   RECT box{0, 0, image_->Width(), image_->Height()};
+  bool beyond = false;
   for (const RECT& a : area) {
     RECT r;
+    if (a.right > box.right || a.bottom > box.bottom) beyond = true;
     if (!IntersectRect(&r, &a, &box)) continue;
     ConvertLayerArea(layer, mode_, r, image_->Pixels(), image_->Stride());
     image_->Put(window_, gc_, r);
   }
+  if (beyond) PaintBeyondSurface();
+}
+
+void NativeWindow::Configured(int width, int height) {
+  xWidth_ = width;
+  xHeight_ = height;
+  if (width > image_->Width() || height > image_->Height()) PaintBeyondSurface();
+}
+
+void NativeWindow::PaintBeyondSurface() {
+  const int w = image_->Width(), h = image_->Height();
+  if (!image_->Ok() || (xWidth_ <= w && xHeight_ <= h)) return;
+  // A window manager gave the window more room than the window system lets it have: the rest is
+  // filled with the colour of the surface's bottom-right pixel (its frame), never left unpainted.
+  ::Display* d = c_.Dpy();
+  XSetForeground(d, gc_, image_->Pixels()[static_cast<size_t>(h - 1) * image_->Stride() + (w - 1)]);
+  if (xWidth_ > w) XFillRectangle(d, window_, gc_, w, 0, static_cast<unsigned>(xWidth_ - w), static_cast<unsigned>(std::max(h, xHeight_)));
+  if (xHeight_ > h) XFillRectangle(d, window_, gc_, 0, h, static_cast<unsigned>(w), static_cast<unsigned>(xHeight_ - h));
 }
 
 bool NativeWindow::UsedShm() const { return image_ && image_->Shm(); }

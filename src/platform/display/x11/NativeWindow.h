@@ -22,6 +22,8 @@ enum class WindowRole {
 };
 
 WindowRole RoleOf(HWND hwnd, const SurfaceLayer& layer);
+// Whether the user may not resize the window (no sizing border).
+bool FixedSize(HWND hwnd);
 
 class SurfaceImage;
 
@@ -52,6 +54,9 @@ class NativeWindow {
   void Upload(const SurfaceLayer& layer, const std::vector<RECT>& area);
   // Recomputes the shape when it follows the pixels (per-pixel alpha without a compositor).
   void ReshapeFromPixels(const SurfaceLayer& layer);
+  // The X window's size as the server reports it (a window manager may force another than the
+  // surface's); room beyond the surface is painted.
+  void Configured(int width, int height);
 
   void Map();
   void Unmap();
@@ -66,6 +71,8 @@ class NativeWindow {
 
  private:
   void SetTitle(const std::u16string& title);
+  void SetSizeHints(int width, int height);
+  void PaintBeyondSurface();
   void SetIcon();
   void ApplyShape(const SurfaceLayer& layer);
 
@@ -92,6 +99,7 @@ class NativeWindow {
   bool hasShape_ = false;
   Region shape_;
   bool shaped_ = false;  // a bounding shape is set on the X window
+  int xWidth_ = 0, xHeight_ = 0;  // the X window's size as last configured
 };
 
 }  // namespace wt::x11

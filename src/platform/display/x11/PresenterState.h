@@ -40,6 +40,7 @@ struct X11Presenter::Impl {
   void OnClientMessage(const XClientMessageEvent& e);
   void OnProperty(const XPropertyEvent& e);
   void CheckFocusLost();
+  void RefuseSizeStates(::Window window);
   bool AcceptsFilesAt(POINT screen) const;
 
   x11::Connection conn;
@@ -59,6 +60,7 @@ struct X11Presenter::Impl {
   HWND focusedActive = nullptr;      // the active window we last gave the X focus to
   unsigned long focusSerial = 0;     // request serial of that focus change
   bool focusCheckPending = false;    // a FocusOut may mean another application took over
+  bool dispatching = false;          // inside ProcessPendingEvents
   std::int64_t start = x11::SteadyMs();
 };
 

@@ -2,8 +2,13 @@
 
 #include "platform/display/x11/X11Connection.h"
 
+#include <errno.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/gdi/Rect.h"
@@ -57,6 +62,9 @@ constexpr AtomName kAtomNames[] = {
     {&Atoms::NET_WM_STATE_ABOVE, "_NET_WM_STATE_ABOVE"},
     {&Atoms::NET_WM_STATE_MODAL, "_NET_WM_STATE_MODAL"},
     {&Atoms::NET_WM_STATE_HIDDEN, "_NET_WM_STATE_HIDDEN"},
+    {&Atoms::NET_WM_STATE_FULLSCREEN, "_NET_WM_STATE_FULLSCREEN"},
+    {&Atoms::NET_WM_STATE_MAXIMIZED_VERT, "_NET_WM_STATE_MAXIMIZED_VERT"},
+    {&Atoms::NET_WM_STATE_MAXIMIZED_HORZ, "_NET_WM_STATE_MAXIMIZED_HORZ"},
     {&Atoms::NET_WORKAREA, "_NET_WORKAREA"},
     {&Atoms::NET_ACTIVE_WINDOW, "_NET_ACTIVE_WINDOW"},
     {&Atoms::NET_WM_CM_S0, "_NET_WM_CM_S0"},
@@ -87,7 +95,27 @@ int CountError(::Display*, XErrorEvent*) {
   return 0;
 }
 
+std::function<void()>& ConnectionLostHandler() {
+  static auto* handler = new std::function<void()>;
+  return *handler;
+}
+
+// Xlib cannot go on once the connection is gone, and its default handler ends the process with
+// a message of its own: the program gets to save what it must, says so, and ends with status 1.
+[[noreturn]] int ConnectionLost(::Display*) {
+  static bool once = false;
+  if (!once) {
+    once = true;  // a handler that touches the connection again must not come back here
+    if (ConnectionLostHandler()) ConnectionLostHandler()();
+  }
+  std::fprintf(stderr, "%s: lost the connection to the display\n", program_invocation_short_name);
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
+
+void SetConnectionLostHandler(std::function<void()> handler) { ConnectionLostHandler() = std::move(handler); }
 
 std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 
@@ -99,6 +127,7 @@ Connection::Connection(const std::string& displayName) {
     return;
   }
   XSetErrorHandler(CountError);
+  XSetIOErrorHandler(ConnectionLost);
   screen_ = DefaultScreen(display_);
   root_ = RootWindow(display_, screen_);
 

@@ -3,6 +3,7 @@
 // name, the extensions found, the visuals for opaque and for alpha surfaces, the screen and work
 // area, and whether a compositing manager runs. Internal to the X11 presenter (includes Xlib).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,7 @@ struct Atoms {
   Atom TEXT_PLAIN_UTF8, TEXT, NET_WM_NAME, NET_WM_ICON_NAME, NET_WM_ICON, NET_WM_PID;
   Atom NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL, NET_WM_WINDOW_TYPE_DIALOG, NET_WM_WINDOW_TYPE_UTILITY, NET_WM_WINDOW_TYPE_POPUP_MENU, NET_WM_WINDOW_TYPE_TOOLTIP;
   Atom NET_WM_WINDOW_TYPE_NOTIFICATION, NET_WM_STATE, NET_WM_STATE_SKIP_TASKBAR, NET_WM_STATE_SKIP_PAGER, NET_WM_STATE_ABOVE, NET_WM_STATE_MODAL;
-  Atom NET_WM_STATE_HIDDEN, NET_WORKAREA, NET_ACTIVE_WINDOW, NET_WM_CM_S0, MOTIF_WM_HINTS, NET_WM_USER_TIME;
+  Atom NET_WM_STATE_HIDDEN, NET_WM_STATE_FULLSCREEN, NET_WM_STATE_MAXIMIZED_VERT, NET_WM_STATE_MAXIMIZED_HORZ, NET_WORKAREA, NET_ACTIVE_WINDOW, NET_WM_CM_S0, MOTIF_WM_HINTS, NET_WM_USER_TIME;
   Atom XSETTINGS_S0, XSETTINGS_SETTINGS, XdndAware, XdndEnter, XdndPosition, XdndStatus;
   Atom XdndLeave, XdndDrop, XdndFinished, XdndSelection, XdndTypeList, XdndActionCopy;
   Atom TEXT_URI_LIST, WT_SELECTION;
@@ -97,5 +98,9 @@ class Connection {
 };
 
 std::string ToUtf8(std::u16string_view text);
+
+// Runs `handler` when the connection to the X server breaks; the process then says "lost the
+// connection to the display" on standard error and ends with exit status 1.
+void SetConnectionLostHandler(std::function<void()> handler);
 
 }  // namespace wt::x11

@@ -205,15 +205,28 @@ void X11Presenter::Impl::CheckFocusLost() {
 }
 
 void X11Presenter::Impl::OnConfigure(const XConfigureEvent& e) {
-  // Our own moves come back as real events and are ignored; a window manager tells where it put
-  // or sized a window with synthetic ones in root coordinates.
-  if (!e.send_event) return;
   HWND h = HwndOf(e.window);
   NativeWindow* n = NativeOf(h);
   if (!n || e.window != n->Xid()) return;
+  // Real events carry the size the window has now, whoever set it.
+  if (!e.send_event) {
+    n->Configured(e.width, e.height);
+    if (x11::FixedSize(h) && (e.width != RectWidth(n->Bounds()) || e.height != RectHeight(n->Bounds()))) {
+      // Sized from outside: a window the user cannot resize asks for its own size back.
+      XResizeWindow(conn.Dpy(), e.window, static_cast<unsigned>(std::max(1, RectWidth(n->Bounds()))),
+                    static_cast<unsigned>(std::max(1, RectHeight(n->Bounds()))));
+    }
+    return;
+  }
+  // A window manager tells where it put or sized a window with synthetic events in root
+  // coordinates; our own moves come back as real events.
   RECT now{e.x, e.y, e.x + e.width, e.y + e.height};
   RECT current{};
   GetWindowRect(h, &current);
+  if (x11::FixedSize(h)) {
+    now.right = now.left + RectWidth(current);  // only the position is taken
+    now.bottom = now.top + RectHeight(current);
+  }
   if (!EqualRect(&now, &current)) QueueWindowMoved(h, now);
 }
 
@@ -230,6 +243,10 @@ void X11Presenter::Impl::OnProperty(const XPropertyEvent& e) {
   const x11::Atoms& at = conn.A();
   if (e.window == conn.Root()) {
     if (e.atom == at.NET_WORKAREA) conn.RefreshScreen();
+    return;
+  }
+  if (e.atom == at.NET_WM_STATE) {
+    RefuseSizeStates(e.window);
     return;
   }
   if (e.atom != at.WM_STATE) return;
@@ -249,6 +266,44 @@ void X11Presenter::Impl::OnProperty(const XPropertyEvent& e) {
   if (state == IconicState && !IsIconic(h)) {
     n->SetIconic(true);
     PostMessageW(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // minimised through the window manager
+  }
+}
+
+void X11Presenter::Impl::RefuseSizeStates(::Window window) {
+  HWND h = HwndOf(window);
+  NativeWindow* n = NativeOf(h);
+  if (!n || window != n->Xid() || !x11::FixedSize(h)) return;
+  const x11::Atoms& at = conn.A();
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(conn.Dpy(), window, at.NET_WM_STATE, 0, 64, False, XA_ATOM, &type, &format, &items, &after,
+                         &data) != Success || !data) {
+    return;
+  }
+  std::vector<::Atom> refused;
+  if (format == 32) {
+    const long* states = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; i < items; ++i) {
+      auto a = static_cast<::Atom>(states[i]);
+      if (a == at.NET_WM_STATE_FULLSCREEN || a == at.NET_WM_STATE_MAXIMIZED_VERT || a == at.NET_WM_STATE_MAXIMIZED_HORZ)
+        refused.push_back(a);
+    }
+  }
+  XFree(data);
+  // A window manager may offer full screen (or maximise) for a window whose size hints say it
+  // cannot change size; the window takes the state back, as the user cannot resize it either.
+  for (::Atom a : refused) {
+    XEvent m{};
+    m.xclient.type = ClientMessage;
+    m.xclient.window = window;
+    m.xclient.message_type = at.NET_WM_STATE;
+    m.xclient.format = 32;
+    m.xclient.data.l[0] = 0;  // remove
+    m.xclient.data.l[1] = static_cast<long>(a);
+    m.xclient.data.l[3] = 1;  // from the application
+    XSendEvent(conn.Dpy(), conn.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &m);
   }
 }
 

@@ -156,8 +156,14 @@ std::int64_t X11Presenter::NowMs() const { return x11::SteadyMs() - impl_->start
 
 void X11Presenter::SetRepaintAllHandler(std::function<void()> handler) { impl_->repaintAll = std::move(handler); }
 
+void X11Presenter::SetConnectionLostHandler(std::function<void()> handler) {
+  x11::SetConnectionLostHandler(std::move(handler));
+}
+
 bool X11Presenter::ProcessPendingEvents() {
-  if (!Ok()) return false;
+  if (!Ok() || impl_->dispatching) return false;
+  // Every peek at the message queue polls here; an event handler that peeks must not recurse.
+  impl_->dispatching = true;
   ::Display* d = impl_->conn.Dpy();
   bool any = false;
   while (XPending(d)) {
@@ -169,6 +175,7 @@ bool X11Presenter::ProcessPendingEvents() {
   if (impl_->focusCheckPending) impl_->CheckFocusLost();
   impl_->drop->CheckTimeout(x11::SteadyMs());
   XFlush(d);
+  impl_->dispatching = false;
   return any;
 }
 

@@ -35,6 +35,7 @@ class X11Presenter final : public Presenter {
   std::int64_t NowMs() const override;
   bool WaitForEvents(std::int64_t deadlineMs) override;
   void Wake() override;
+  void PollEvents() override { ProcessPendingEvents(); }
   void Present(const ScreenUpdate& update) override;
   void SetCursor(HCURSOR cursor) override;
   void SetCapture(HWND window) override;
@@ -42,6 +43,10 @@ class X11Presenter final : public Presenter {
   // Called when everything must be shown again (compositor switched, screen changed); the
   // screen that owns the display layer marks all damaged here.
   void SetRepaintAllHandler(std::function<void()> handler);
+
+  // Called when the connection to the X server breaks, before the process ends with status 1
+  // (after "lost the connection to the display" on standard error): the last chance to save.
+  void SetConnectionLostHandler(std::function<void()> handler);
 
   // Handles the X events that have arrived, without waiting; true when there were any.
   bool ProcessPendingEvents();
