@@ -201,15 +201,19 @@ class ScriptRun {
     return quoted;
   }
 
+  // The line's point lies in the main window's client area (else the line fails).
+  bool InClientArea(const ScriptLine& line) {
+    if (!NeedWindow(line)) return false;
+    RECT client = Form1->ClientRect();
+    if (line.x >= 0 && line.y >= 0 && line.x < client.right && line.y < client.bottom) return true;
+    Fail(line, "(" + std::to_string(line.x) + "," + std::to_string(line.y) + ") is outside the client area (" +
+                   std::to_string(client.right) + "x" + std::to_string(client.bottom) + ")");
+    return false;
+  }
+
   // A pixel of the main window's client area as the window shows it now.
   void ExpectPixel(const ScriptLine& line) {
-    if (!NeedWindow(line)) return;
-    RECT client = Form1->ClientRect();
-    if (line.x < 0 || line.y < 0 || line.x >= client.right || line.y >= client.bottom) {
-      Fail(line, "(" + std::to_string(line.x) + "," + std::to_string(line.y) + ") is outside the client area (" +
-                     std::to_string(client.right) + "x" + std::to_string(client.bottom) + ")");
-      return;
-    }
+    if (!InClientArea(line)) return;
     SurfaceLayer layer;
     if (!GetSurfaceLayer(Form1->Handle(), &layer)) {
       Fail(line, "the main window is not shown");
@@ -235,7 +239,7 @@ class ScriptRun {
   bool Execute(const ScriptLine& line) {
     const std::string& c = line.command;
     if (c == "press" || c == "release") {
-      if (!NeedWindow(line)) return false;
+      if (!InClientArea(line)) return false;
       POINT p = ScreenPoint(line);
       QueueMouseMove(p);
       QueueMouseButton(MouseButton::Left, c == "press", p);
@@ -243,7 +247,7 @@ class ScriptRun {
     }
     if (c == "click" || c == "dblclick" || c == "rightclick" || c == "move" || c == "screen-click" ||
         c == "screen-dblclick" || c == "screen-move") {
-      if (!c.starts_with("screen-") && !NeedWindow(line)) return false;
+      if (!c.starts_with("screen-") && !InClientArea(line)) return false;
       POINT p = ScreenPoint(line);
       QueueMouseMove(p);
       MouseButton button = c == "rightclick" ? MouseButton::Right : MouseButton::Left;
@@ -387,7 +391,8 @@ void PrintHeadlessUsage(std::ostream& out) {
          "  expect-pixel X Y RRGGBB   a pixel of the main window's client area\n"
          "  close           asks the main window to close (the settings are written)\n\n"
          "--config FILE uses FILE for the settings instead of config.ini beside the program.\n"
-         "Exit status: 0 when every line ran and held, 1 naming the line that failed, 2 for bad usage.\n";
+         "Exit status: 0 when every line ran and held, 1 naming the line that failed, 2 for bad usage\n"
+         "(a script line that cannot be parsed is bad usage: nothing runs).\n";
 }
 
 int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -430,9 +435,19 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
   text << in.rdbuf();
   std::vector<ScriptLine> lines;
   std::string problem;
+  // The whole script is checked before its first line runs: a bad line changes nothing.
   if (!ParseScript(text.str(), &lines, &problem)) {
     err << a.script << ':' << problem << '\n';
-    return 1;
+    return 2;
+  }
+  for (const ScriptLine& line : lines) {
+    std::vector<UINT> modifiers;
+    UINT vk = 0;
+    char16_t ch = 0;
+    if (line.command == "key" && !ParseKey(Utf16ToUtf8(line.words[0]), &modifiers, &vk, &ch)) {
+      err << a.script << ':' << line.number << ": key: unknown key name '" << Utf16ToUtf8(line.words[0]) << "'\n";
+      return 2;
+    }
   }
 
   if (!a.config.empty()) TForm1::SetSettingsFile(FullPathName(PathFromNative(a.config)));

@@ -7,6 +7,7 @@
 #include "app/Conversion.h"
 #include "app/ConversionSession.h"
 #include "app/ExtensionAllowed.h"
+#include "app/ScreenPlacement.h"
 #include "app/Settings.h"
 #include "framework/Application.h"  // after CustomForm.h (through Main.h): it needs the form class
 #include "framework/Color.h"
@@ -118,7 +119,6 @@ void TForm1::CreateControls() {
   btnSpecific->OnClick = {this, &TForm1::btnSpecificClick};
 
   sDirectoryEdit = Place<TDirectoryEdit>(this, bg, u"sDirectoryEdit", 89, 40, 208, 21);
-  sDirectoryEdit->SetMaxLength(255);
   sDirectoryEdit->SetColor(clBlack);
   sDirectoryEdit->Font().SetColor(kGreyText);
 
@@ -175,8 +175,13 @@ void TForm1::FormCreate(TObject*) {
   const Settings defaults =
       DefaultSettings(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Width(), Height());
   const Settings s = ReadSettings(SettingsFile(), defaults);
-  SetTop(s.top);
-  SetLeft(s.left);
+  RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT workArea = screen;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  const POINT placed =
+      PlaceOnWorkArea(RECT{s.left, s.top, s.left + Width(), s.top + Height()}, screen, workArea);
+  SetTop(placed.y);
+  SetLeft(placed.x);
   Filter->SetText(s.filter);
   chka2u->SetChecked(s.a2u);
   chkBak->SetChecked(s.bak);

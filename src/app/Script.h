@@ -3,6 +3,7 @@
 //
 //   click X Y | dblclick X Y | rightclick X Y | move X Y   client coordinates of the main window
 //   press X Y | release X Y   the left button down, or up, alone
+//                     (a client point outside the client area fails the line)
 //   screen-click X Y | screen-dblclick X Y | screen-move X Y   screen coordinates
 //   key NAME          RETURN, ESCAPE, TAB, SPACE, BACK, DELETE, arrows, F1..F12, a letter or digit;
 //                     modifiers joined with "+": ctrl+a, shift+tab, alt+f4

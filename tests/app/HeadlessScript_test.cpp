@@ -152,12 +152,16 @@ TEST_F(HeadlessScriptTest, FailuresNameTheLine) {
   } cases[] = {
       {"expect-text lblProgress ---\n\nexpect-text lblProgress Done\n", 1,
        ":3: expect-text: lblProgress: expected \"Done\", found \"---\"\n"},
-      {"# comment\njump 1 2\n", 1, ":2: unknown command 'jump'\n"},
-      {"click 1\n", 1, ":1: click needs two whole numbers: X Y\n"},
+      {"# comment\njump 1 2\n", 2, ":2: unknown command 'jump'\n"},
+      {"click 1\n", 2, ":1: click needs two whole numbers: X Y\n"},
       {"expect-text nothing x\n", 1, ":1: expect-text: no control named nothing\n"},
-      {"key hyper+q\n", 1, ":1: key: unknown key name 'hyper+q'\n"},
+      {"key hyper+q\n", 2, ":1: key: unknown key name 'hyper+q'\n"},
       {"expect-pixel 395 5 000000\n", 1, ":1: expect-pixel: (395,5) is outside the client area (395x96)\n"},
       {"expect-pixel 0 -1 000000\n", 1, ":1: expect-pixel: (0,-1) is outside the client area (395x96)\n"},
+      {"click 395 50\n", 1, ":1: click: (395,50) is outside the client area (395x96)\n"},
+      {"move 10 -1\n", 1, ":1: move: (10,-1) is outside the client area (395x96)\n"},
+      {"dblclick 0 96\n", 1, ":1: dblclick: (0,96) is outside the client area (395x96)\n"},
+      {"press 400 10\n", 1, ":1: press: (400,10) is outside the client area (395x96)\n"},
       {"close\nexpect-text lblProgress ---\n", 1, ":2: expect-text: the main window has closed; this line cannot run\n"},
   };
   for (const Case& c : cases) {
@@ -168,6 +172,18 @@ TEST_F(HeadlessScriptTest, FailuresNameTheLine) {
   }
   EXPECT_EQ(Run("", "--screen big").status, 2);
   EXPECT_FALSE(Exists(dir_ / "nothing"));
+}
+
+TEST_F(HeadlessScriptTest, ABadLineAnywhereStopsTheScriptBeforeItsFirstLineRuns) {
+  WriteBytes(dir_ / "a.txt", "x\n");
+  for (const std::string& bad : {std::string("key nosuchkey"), std::string("wait soon"), std::string("frobnicate")}) {
+    SCOPED_TRACE(bad);
+    Outcome o = Run("drop " + (dir_ / "a.txt") + "\nwait 100\n" + bad + "\nclose\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.first_line.rfind(Script() + ":3: ", 0), 0u) << o.first_line;
+    EXPECT_EQ(ReadBytes(dir_ / "a.txt"), "x\n");  // nothing was converted
+    EXPECT_FALSE(Exists(dir_ / "config.ini"));    // nor closed
+  }
 }
 
 }  // namespace

@@ -90,6 +90,27 @@ TEST_F(MainWindowTest, AFolderWalkConvertsOnlyListedFilesAndEndsIdle) {
   ExpectIdleAfterJob();
 }
 
+TEST_F(MainWindowTest, FoldersAndFilesWithLongPathsAreWalkedAndDroppedWhole) {
+  // Four levels of 200-character names: the folder's path is past 800 characters.
+  std::string folder = dir_ / "deep";
+  mkdir(folder.c_str(), 0755);
+  for (char c : {'a', 'b', 'c', 'd'}) {
+    folder += "/" + std::string(200, c);
+    mkdir(folder.c_str(), 0755);
+  }
+  ASSERT_GT(folder.size(), 800u);
+  WriteBytes(folder + "/walked.txt", kPlain);
+  WriteBytes(folder + "/dropped.txt", kPlain);
+  ChooseFolder(folder);
+  EXPECT_EQ(form_->sDirectoryEdit->Text(), PathFromNative(folder));
+  Click(form_->btnConvert);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadBytes(folder + "/walked.txt"), kAsUtf8);
+  ExpectIdleAfterJob();
+  ASSERT_TRUE(Drop({PathFromNative(folder + "/dropped.txt")}));
+  EXPECT_EQ(ReadBytes(folder + "/dropped.txt"), kAsUtf8);
+}
+
 TEST_F(MainWindowTest, TheDirectionAndBackupBoxesApplyToTheNextFile) {
   Click(form_->chka2u);
   EXPECT_FALSE(form_->chka2u->Checked());
@@ -209,6 +230,31 @@ TEST_F(MainWindowTest, StoredValuesInOtherNotationsAndBadValues) {
   EXPECT_EQ(form_->Filter->Text(), u"");
   EXPECT_TRUE(form_->chka2u->Checked());
   EXPECT_FALSE(form_->chkBak->Checked());
+}
+
+TEST_F(MainWindowTest, ASavedPositionOffEveryScreenComesBackIntoTheWorkArea) {
+  // The headless screen: 1920 x 1080, its work area leaves 40 pixels for a taskbar at the bottom.
+  const int w = form_->Width(), h = form_->Height();
+  struct Case {
+    int top, left;
+    int expectedTop, expectedLeft;
+  } cases[] = {
+      {5000, -3000, 1040 - h, 0},        // a monitor below and left of this one was unplugged
+      {-900, 2500, 0, 1920 - w},         // above and right
+      {300, 1920, 300, 1920 - w},        // just beyond the right edge
+      {-50, 1800, -50, 1800},            // partly on screen: kept
+      {1079, -w + 1, 1079, -w + 1},      // one pixel on screen: kept
+      {200, 300, 200, 300},              // on screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.top) + ", " + std::to_string(c.left));
+    Stop();
+    WriteBytes(dir_ / "config.ini",
+               "[General]\nTop=" + std::to_string(c.top) + "\nLeft=" + std::to_string(c.left) + "\n");
+    Start();
+    EXPECT_EQ(form_->Top(), c.expectedTop);
+    EXPECT_EQ(form_->Left(), c.expectedLeft);
+  }
 }
 
 TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {

@@ -62,15 +62,21 @@ int EnsureFolderOf(std::u16string_view path) {
   return 0;
 }
 
+std::u16string CurrentDirectory() {
+  std::vector<char> cwd(4096);
+  while (!getcwd(cwd.data(), cwd.size())) {
+    if (errno != ERANGE) return {};
+    cwd.resize(cwd.size() * 2);  // deeper than the usual limit: no fixed length
+  }
+  return PathFromNative(cwd.data());
+}
+
 std::u16string FullPathName(std::u16string_view path) {
   std::u16string absolute;
   if (path.empty() || path[0] != u'/') {
-    std::vector<char> cwd(4096);
-    while (!getcwd(cwd.data(), cwd.size())) {
-      if (errno != ERANGE) return std::u16string(path);
-      cwd.resize(cwd.size() * 2);
-    }
-    absolute = PathFromNative(cwd.data()) + u"/";
+    std::u16string cwd = CurrentDirectory();
+    if (cwd.empty()) return std::u16string(path);
+    absolute = cwd + u"/";
   }
   absolute += path;
   bool trailing = absolute.size() > 1 && absolute.back() == u'/';

@@ -22,6 +22,8 @@ int EnsureFolderOf(std::u16string_view path);
 // An absolute form of a path: relative paths are taken from the current folder; "." and ".."
 // components are resolved by name (symbolic links are not followed).
 std::u16string FullPathName(std::u16string_view path);
+// The process's current directory, whatever its length; empty when it cannot be had.
+std::u16string CurrentDirectory();
 
 // The process's current folder (any length); "/" when it cannot be read (it was removed).
 std::u16string GetCurrentDirectoryPath();

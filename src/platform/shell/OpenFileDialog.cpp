@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/kernel/DirectoryListing.h"
+#include "platform/kernel/Paths.h"
 #include "platform/kernel/Unicode.h"
 #include "platform/shell/FileSystemNamespace.h"
 #include "platform/shell/FolderList.h"
@@ -48,9 +49,8 @@ std::vector<std::u16string> SplitPatterns(std::u16string_view text) {
 bool HasWildcard(std::u16string_view s) { return s.find_first_of(u"*?") != std::u16string_view::npos; }
 
 std::u16string CurrentFolder() {
-  char buffer[4096];
-  if (::getcwd(buffer, sizeof buffer)) return PathFromNative(buffer);
-  return HomeFolder();
+  std::u16string cwd = CurrentDirectory();
+  return cwd.empty() ? HomeFolder() : cwd;
 }
 
 bool Populate(HWND dlg, DialogData& d, std::u16string folder) {  // a copy: the items it may come from are replaced
