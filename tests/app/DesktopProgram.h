@@ -60,6 +60,8 @@ class Desktop {
   void RequestState(unsigned long window, const char* state1, const char* state2 = nullptr);
   // Resizes the window as another client would (a configure request).
   void Resize(unsigned long window, int width, int height);
+  // Puts resources on the root window, as a desktop does (e.g. "Xft.dpi:\t192\n").
+  void SetResources(const std::string& text);
   // Paints the root window in one colour, so that unpainted areas show.
   void FillRoot(std::uint32_t rgb);
 

@@ -189,6 +189,12 @@ void Desktop::Resize(unsigned long window, int width, int height) {
   XFlush(display_);
 }
 
+void Desktop::SetResources(const std::string& text) {
+  XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  XFlush(display_);
+}
+
 void Desktop::FillRoot(std::uint32_t rgb) {
   ::Window root = DefaultRootWindow(display_);
   XSetWindowBackground(display_, root, rgb);

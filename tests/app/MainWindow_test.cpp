@@ -103,6 +103,10 @@ TEST_F(MainWindowTest, FoldersAndFilesWithLongPathsAreWalkedAndDroppedWhole) {
   WriteBytes(folder + "/dropped.txt", kPlain);
   ChooseFolder(folder);
   EXPECT_EQ(form_->sDirectoryEdit->Text(), PathFromNative(folder));
+  // The field shows the start and the end of the path around "...".
+  const std::u16string shown = form_->sDirectoryEdit->ShownText();
+  EXPECT_NE(shown.find(u"..."), std::u16string::npos) << Utf16ToUtf8(shown);
+  EXPECT_EQ(shown.back(), u'd');
   Click(form_->btnConvert);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(ReadBytes(folder + "/walked.txt"), kAsUtf8);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,12 @@ const std::string kTitle = "Wendtext Converter";
 // WM_NORMAL_HINTS flags of a minimum and a maximum size.
 constexpr long kMinSizeFlag = 1 << 4, kMaxSizeFlag = 1 << 5;
 const std::string kConverted = "\xEF\xBB\xBFx\r\n";
+
+std::string HostName() {
+  char name[256] = {};
+  gethostname(name, sizeof name - 1);
+  return name;
+}
 
 std::int64_t NowMs() {
   using namespace std::chrono;
@@ -188,6 +195,9 @@ TEST(X11Desktop, AFixedSizeWindowRefusesResizingAndPaintsAllOfItself) {
     const test::WindowBox before = desktop.Box(window);
     EXPECT_EQ(before.width, 401);
     EXPECT_EQ(before.height, 125);
+    // The process id beside the machine it means something on.
+    EXPECT_EQ(desktop.Text(window, "WM_CLIENT_MACHINE"), HostName());
+    EXPECT_EQ(desktop.Cardinals(window, "_NET_WM_PID").size(), 1u);
     // WM_NORMAL_HINTS: flags, x, y, width, height, min width and height, max width and height.
     std::vector<long> hints = desktop.Cardinals(window, "WM_NORMAL_HINTS");
     ASSERT_GE(hints.size(), 9u);
@@ -223,6 +233,57 @@ TEST(X11Desktop, AFixedSizeWindowRefusesResizingAndPaintsAllOfItself) {
     EXPECT_EQ(unpainted, 0) << "window " << after.width << " x " << after.height;
     EXPECT_EQ(after.width, 401);  // the window asked for its own size back
     EXPECT_EQ(after.height, 125);
+    desktop.RequestClose(window);
+    EXPECT_TRUE(WaitForExit(program, 10000));
+  }
+}
+
+// On a high-density screen every window is shown at a whole scale, each pixel a crisp block,
+// and clicks reach the control under them.
+TEST(X11Desktop, AHighDensityScreenShowsEveryWindowScaledWithInputMappedBack) {
+  struct Case {
+    const char* how;
+    std::string env;
+    std::string resources;
+  } cases[] = {
+      {"WENDTEXT_SCALE", "WENDTEXT_SCALE=2", ""},
+      {"GDK_SCALE", "GDK_SCALE=2", ""},
+      {"Xft.dpi", "", "Xft.dpi:\t192\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    test::XServer server;
+    if (!server.Ok()) GTEST_SKIP() << server.Error();
+    TempDir dir;
+    WriteBytes(dir / "config.ini", "[General]\nTop=60\nLeft=50\n");
+    test::Desktop desktop(server);
+    if (!c.resources.empty()) desktop.SetResources(c.resources);
+    test::Child program = StartProgram(server, dir, c.env);
+    unsigned long window = desktop.WaitForWindow(kTitle);
+    ASSERT_NE(window, 0u) << ReadBytes(dir / "err.txt");
+    std::this_thread::sleep_for(500ms);
+    const test::WindowBox box = desktop.Box(window);
+    EXPECT_EQ(box.x, 100);  // the window system's positions and sizes, doubled
+    EXPECT_EQ(box.y, 120);
+    EXPECT_EQ(box.width, 802);
+    EXPECT_EQ(box.height, 250);
+    const test::Screenshot shot = desktop.Shoot();
+    int blurred = 0;
+    for (int y = box.y; y < box.y + box.height; y += 2)
+      for (int x = box.x; x < box.x + box.width; x += 2) {
+        std::uint32_t p = shot.At(x, y);
+        if (shot.At(x + 1, y) != p || shot.At(x, y + 1) != p || shot.At(x + 1, y + 1) != p) ++blurred;
+      }
+    EXPECT_EQ(blurred, 0);
+    // "Start Convert" without a folder: the box that asks for one opens, scaled too.
+    test::MainWindowGeometry g = test::MainGeometry(box, 2);
+    ASSERT_TRUE(desktop.Click(g.X(340), g.Y(50)));
+    unsigned long message = desktop.WaitForWindow("Wendtext", 5000);
+    ASSERT_NE(message, 0u) << "the click did not reach the button";
+    test::WindowBox boxed = desktop.Box(message);
+    EXPECT_EQ(boxed.width % 2, 0);
+    EXPECT_GT(boxed.width, 250);
+    ASSERT_TRUE(desktop.Key("Return"));
     desktop.RequestClose(window);
     EXPECT_TRUE(WaitForExit(program, 10000));
   }

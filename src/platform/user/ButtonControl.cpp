@@ -71,14 +71,34 @@ COLORREF TextColor(HWND h, HDC dc) {
   return IsWindowEnabled(h) ? GetTextColor(dc) : flat::kDisabledText;
 }
 
-void DrawImage(HDC dc, const ButtonState& s, const RECT& area) {
+// A disabled button's icon: its shapes kept, its colours turned into a light grey.
+HICON GreyedIcon(HICON icon) {
+  const PixelBitmap* px = GetIconPixels(icon);
+  if (!px) return nullptr;
+  PixelBitmap grey = px->ConvertedTo(PixelFormat::Bgra32);
+  for (int y = 0; y < grey.Height(); ++y) {
+    std::uint32_t* row = grey.Row32(y);
+    for (int x = 0; x < grey.Width(); ++x) {
+      const std::uint32_t p = row[x];
+      std::uint32_t l = (((p >> 16) & 0xFF) * 77 + ((p >> 8) & 0xFF) * 150 + (p & 0xFF) * 29) >> 8;
+      l += (255 - l) / 2;
+      row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+    }
+  }
+  return CreateIconFromPixels(grey);
+}
+
+void DrawImage(HDC dc, const ButtonState& s, const RECT& area, bool enabled) {
   if (!s.image) return;
   if (s.imageType == IMAGE_ICON) {
     SIZE size{};
     HICON icon = static_cast<HICON>(s.image);
     if (!GetIconSize(icon, &size)) return;
-    DrawIconEx(dc, (area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2, icon, 0, 0, 0,
+    HICON shown = enabled ? icon : GreyedIcon(icon);
+    if (!shown) return;
+    DrawIconEx(dc, (area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2, shown, 0, 0, 0,
                nullptr, DI_NORMAL);
+    if (shown != icon) DestroyIcon(shown);
   } else {
     PixelBitmap* px = GetBitmapPixels(static_cast<HBITMAP>(s.image));
     if (!px) return;
@@ -123,7 +143,7 @@ void PaintPushButton(HWND h, HDC dc, const ButtonState& s, const RECT& client) {
   RECT area = client;
   InflateRect(&area, -4, -3);
   if (style & (BS_ICON | BS_BITMAP)) {
-    DrawImage(dc, s, area);
+    DrawImage(dc, s, area, enabled);
   } else {
     std::u16string text = ControlText(h);
     SetBkMode(dc, TRANSPARENT);
@@ -232,7 +252,9 @@ void PaintCheckOrRadio(HWND h, HDC dc, const ButtonState& s, const RECT& client)
   r.bottom = r.top + th;
   DrawTextW(dc, text, &r, ((style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_END_ELLIPSIS) | format);
   if (s.focused && KeyboardCuesShown()) {
-    RECT f{r.left - 1, r.top, std::min<LONG>(r.left + (measure.right - measure.left) + 1, area.right), r.bottom};
+    // One clear pixel between the caption's ink and the dotted frame on either side.
+    RECT f{std::max<LONG>(client.left, r.left - 2), r.top, std::min<LONG>(r.left + (measure.right - measure.left) + 3, client.right),
+           r.bottom};
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &f);

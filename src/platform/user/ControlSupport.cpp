@@ -43,6 +43,8 @@ void ShowKeyboardCues(HWND any) {
   if (top) RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+void HideKeyboardCues() { cues_shown = false; }
+
 void NotifyParent(HWND control, UINT code) {
   HWND parent = GetParent(control);
   if (!parent || !(GetWindowLongW(control, GWL_STYLE) & WS_CHILD)) return;

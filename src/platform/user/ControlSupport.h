@@ -54,6 +54,7 @@ HFONT DefaultControlFont();
 // Shows "&" underlines in controls only after the keyboard was used for navigation (Alt, Tab).
 bool KeyboardCuesShown();
 void ShowKeyboardCues(HWND anyWindowOfTheDialog);
+void HideKeyboardCues();  // as at start (until the keyboard is used again)
 
 // WM_COMMAND to the parent with the control's id and a notification code.
 void NotifyParent(HWND control, UINT code);

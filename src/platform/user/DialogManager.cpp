@@ -109,8 +109,11 @@ void UpdateDefaultButton(HWND dialog, HWND focus) {
     if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
     bool shouldBeDefault = c == target;
     bool isDefault = (code & DLGC_DEFPUSHBUTTON) != 0;
-    if (shouldBeDefault != isDefault)
-      SendMessageW(c, BM_SETSTYLE, shouldBeDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (shouldBeDefault != isDefault) {
+      // Only the kind changes: the rest of the button's style (an icon or bitmap, alignment) stays.
+      auto rest = static_cast<DWORD>(GetWindowLongW(c, GWL_STYLE)) & 0xFFFF & ~static_cast<DWORD>(BS_TYPEMASK);
+      SendMessageW(c, BM_SETSTYLE, rest | (shouldBeDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
+    }
   }
 }
 

@@ -315,6 +315,13 @@ void CopySelection(EditState& s) {
   SetClipboardText(s.buffer.SelectedText());
 }
 
+// Text selected with the mouse or the keyboard becomes the primary selection, which a middle
+// click pastes (here or in another program).
+void OfferPrimary(EditState& s) {
+  if (s.passwordChar || !s.buffer.HasSelection()) return;
+  SetPrimarySelectionText(s.buffer.SelectedText());
+}
+
 void Paste(HWND h, EditState& s) {
   if (ReadOnly(h)) return;
   std::u16string text;
@@ -442,6 +449,7 @@ bool KeyDown(HWND h, EditState& s, WPARAM key) {
     }
     b.MoveCaret(pos, shift);
     SelectionMoved(h, s);
+    if (shift) OfferPrimary(s);
   };
   switch (key) {
     case VK_LEFT: move(ctrl ? b.PreviousWord(caret) : b.PreviousPosition(caret)); return true;
@@ -483,6 +491,7 @@ bool KeyDown(HWND h, EditState& s, WPARAM key) {
       case 'A':
         b.Select(0, b.Size());
         SelectionMoved(h, s);
+        OfferPrimary(s);
         return true;
       case 'C': CopySelection(s); return true;
       case 'X':
@@ -740,8 +749,18 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         s.selecting = false;
         KillTimer(h, kScrollTimer);
         if (GetCapture() == h) ReleaseCapture();
+        OfferPrimary(s);
       }
       return 0;
+    case WM_MBUTTONDOWN: {
+      if (GetFocus() != h) SetFocus(h);
+      if (!IsWindow(h) || ReadOnly(h)) return 0;
+      std::u16string text;
+      if (!GetPrimarySelectionText(&text)) return 0;
+      s.buffer.MoveCaret(PointToPos(h, s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}), false);
+      Replace(h, s, text);
+      return 0;
+    }
     case WM_CAPTURECHANGED:
       s.selecting = false;
       KillTimer(h, kScrollTimer);

@@ -141,7 +141,7 @@ void ActivateOrRedirect(Window* top, UINT how) {
     if (!popup) return;
     top = popup;
   }
-  if (top->Visible() && top->handle != detail::GetState().active) detail::ActivateWindow(top, how);
+  detail::ActivateWindow(top, how);
 }
 
 UINT ButtonMessage(MouseButton b, bool down, bool client, bool dbl) {

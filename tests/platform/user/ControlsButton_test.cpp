@@ -1,6 +1,8 @@
 // Buttons, check boxes, radio buttons and static texts driven by injected input.
 
 #include "ControlsTestSupport.h"
+#include "platform/kernel/Unicode.h"
+#include "platform/user/ControlSupport.h"
 
 namespace wt::test {
 namespace {
@@ -21,6 +23,62 @@ TEST_F(ButtonTest, ClickSendsClickedOnlyWhenReleasedOnTheButton) {
   screen->MouseUp(At(form, 300, 200));
   EXPECT_EQ(Notifications(7, BN_CLICKED), 1);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// An icon button keeps showing its icon (greyed) while it is disabled, as after a chooser went to
+// the top folder and disabled its Up button.
+TEST_F(ButtonTest, AnIconButtonShowsItsIconGreyedWhileDisabled) {
+  PixelBitmap red(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) red.Row32(y)[x] = 0xFFD00000u;
+  HICON icon = CreateIconFromPixels(red);
+  HWND b = Control(u"button", u"", BS_PUSHBUTTON | BS_ICON, 10, 10, 30, 23, 7);
+  SendMessageW(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  screen->Pump();
+  POINT centre = CentreOf(b);
+  EXPECT_EQ(screen->PixelAt(centre.x, centre.y), RGB(0xD0, 0, 0));
+  screen->Click(centre);  // pushed, focused and hot on the way
+  EnableWindow(b, FALSE);
+  screen->Pump();
+  COLORREF greyed = screen->PixelAt(centre.x, centre.y);
+  EXPECT_EQ(GetRValue(greyed), GetGValue(greyed));  // grey
+  EXPECT_EQ(GetGValue(greyed), GetBValue(greyed));
+  EXPECT_NE(greyed, screen->PixelAt(centre.x - 10, centre.y)) << "the icon is gone";
+  DestroyIcon(icon);
+}
+
+// The dotted focus frame of a check box keeps a clear pixel between itself and the caption.
+TEST_F(ButtonTest, ACheckBoxFocusFrameKeepsClearOfItsCaption) {
+  for (const char16_t* caption : {u"Create .bak", u"Ansi to Utf-8", u"Wk"}) {
+    HWND box = Control(u"button", caption, BS_AUTOCHECKBOX | WS_TABSTOP, 10, 10, 120, 19, 7);
+    RECT r;
+    GetWindowRect(box, &r);
+    auto grab = [&] {
+      std::vector<COLORREF> px;
+      for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x) px.push_back(screen->PixelAt(x, y));
+      return px;
+    };
+    screen->Pump();
+    const std::vector<COLORREF> plain = grab();
+    ShowKeyboardCues(box);
+    SetFocus(box);
+    screen->Pump();
+    const std::vector<COLORREF> focused = grab();
+    const LONG w = RectWidth(r);
+    const COLORREF back = plain[static_cast<size_t>(w - 1)];  // top-right corner: background
+    int lastInk = -1, frameRight = -1;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      int x = static_cast<int>(i % static_cast<size_t>(w));
+      if (plain[i] != back) lastInk = std::max(lastInk, x);
+      if (focused[i] != plain[i]) frameRight = std::max(frameRight, x);
+    }
+    SCOPED_TRACE(Utf16ToUtf8(caption));
+    ASSERT_GE(lastInk, 0);
+    EXPECT_GE(frameRight - lastInk, 2) << "the frame touches the caption's last letter";
+    DestroyWindow(box);
+  }
+  HideKeyboardCues();
 }
 
 TEST_F(ButtonTest, SpacePushesOnKeyDownAndClicksOnKeyUp) {

@@ -124,6 +124,42 @@ TEST_F(DialogTest, MouseClicksWorkInsideTheModalLoop) {
   EXPECT_EQ(out.option, BST_CHECKED);
 }
 
+// A push button showing an icon (a chooser's Up button) keeps it when it becomes the default
+// button by taking the focus, and when it gives that back.
+TEST_F(DialogTest, AnIconButtonKeepsItsIconAsTheDefaultButtonMoves) {
+  constexpr int kIconButton = 20;
+  DialogTemplate t = SampleDialog();
+  t.items.push_back({u"button", u"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP | WS_VISIBLE, 0, 200, 40, 30, 23, kIconButton});
+  PixelBitmap red(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) red.Row32(y)[x] = 0xFFD00000u;
+  HICON icon = CreateIconFromPixels(red);
+  Outcome out;
+  auto record = Recorder(out, form);
+  auto styleOf = [](int id) { return static_cast<DWORD>(GetWindowLongW(GetDlgItem(GetActiveWindow(), id), GWL_STYLE)); };
+  ModalScript script({
+      [&] {
+        SendDlgItemMessageW(GetActiveWindow(), kIconButton, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+        QueueClick(CentreOf(GetDlgItem(GetActiveWindow(), kIconButton)));
+      },
+      [&] {
+        EXPECT_EQ(styleOf(kIconButton) & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+        EXPECT_TRUE(styleOf(kIconButton) & BS_ICON);
+        POINT centre = CentreOf(GetDlgItem(GetActiveWindow(), kIconButton));
+        EXPECT_EQ(screen->PixelAt(centre.x, centre.y), RGB(0xD0, 0, 0));
+        QueueClick(CentreOf(GetDlgItem(GetActiveWindow(), kOption)));
+      },
+      [&] {
+        EXPECT_EQ(styleOf(kIconButton) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+        EXPECT_TRUE(styleOf(kIconButton) & BS_ICON);
+        QueueKeyPress(VK_ESCAPE, 0x1B);
+      },
+  });
+  EXPECT_EQ(DialogBoxWithHandler(t, form, record), IDCANCEL);
+  EXPECT_TRUE(script.Finished());
+  DestroyIcon(icon);
+}
+
 TEST_F(DialogTest, ClosingTheDialogIsCancel) {
   Outcome out;
   ModalScript script({[] { QueueCloseRequest(GetActiveWindow()); }});

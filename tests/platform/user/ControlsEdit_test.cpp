@@ -69,6 +69,39 @@ TEST_F(EditTest, CopyCutPasteAndSelectAllGoThroughTheClipboard) {
   EXPECT_EQ(Text(e), u"twoone ");
 }
 
+TEST_F(EditTest, SelectedTextIsThePrimarySelectionAndAMiddleClickPastesIt) {
+  HWND source = MakeEdit(ES_AUTOHSCROLL, u"one two");
+  HWND target = Control(u"edit", u"[]", ES_AUTOHSCROLL | WS_TABSTOP, 10, 60, 200, 21, 4, WS_EX_CLIENTEDGE);
+  HWND locked = Control(u"edit", u"ro", ES_AUTOHSCROLL | ES_READONLY, 10, 100, 200, 21, 5, WS_EX_CLIENTEDGE);
+  HWND secret = Control(u"edit", u"hidden", ES_AUTOHSCROLL | ES_PASSWORD, 10, 140, 200, 21, 6, WS_EX_CLIENTEDGE);
+  // Selecting with the keyboard offers the text; selecting in code does not.
+  SendMessageW(source, EM_SETSEL, 0, 0);
+  QueueChord(VK_SHIFT, VK_END);
+  screen->Pump();
+  std::u16string primary;
+  ASSERT_TRUE(GetPrimarySelectionText(&primary));
+  EXPECT_EQ(primary, u"one two");
+  SendMessageW(source, EM_SETSEL, 0, 3);
+  ASSERT_TRUE(GetPrimarySelectionText(&primary));
+  EXPECT_EQ(primary, u"one two");
+  // A drag with the mouse offers what it selected.
+  screen->Drag(At(source, 3, 10), At(source, 180, 10));
+  ASSERT_TRUE(GetPrimarySelectionText(&primary));
+  EXPECT_EQ(primary, u"one two");
+  // A middle click pastes it where it clicks, and takes the focus.
+  screen->Click(At(target, 190, 8), MouseButton::Middle);
+  EXPECT_EQ(Text(target), u"[]one two");
+  EXPECT_EQ(GetFocus(), target);
+  screen->Click(At(locked, 100, 10), MouseButton::Middle);
+  EXPECT_EQ(Text(locked), u"ro");
+  // A password is never offered.
+  SetFocus(secret);
+  QueueChord(VK_CONTROL, 'A', 0x01);
+  screen->Pump();
+  ASSERT_TRUE(GetPrimarySelectionText(&primary));
+  EXPECT_EQ(primary, u"one two");
+}
+
 TEST_F(EditTest, UndoTakesBackTheLastChangeAndUndoAgainRedoes) {
   HWND e = MakeEdit(ES_AUTOHSCROLL, u"keep");
   SendMessageW(e, EM_SETSEL, 0, -1);

@@ -1,4 +1,4 @@
-// The CLIPBOARD selection.
+// Text selections: CLIPBOARD and PRIMARY.
 
 #include "platform/display/x11/Clipboard.h"
 
@@ -11,16 +11,17 @@
 
 namespace wt::x11 {
 
-Clipboard::Clipboard(Connection& c, ::Window window) : c_(c), window_(window) {}
+Clipboard::Clipboard(Connection& c, ::Window window, ::Atom selection)
+    : c_(c), window_(window), selection_(selection) {}
 
 void Clipboard::SetText(std::u16string_view text) {
   utf8_ = ToUtf8(text);
-  XSetSelectionOwner(c_.Dpy(), c_.A().CLIPBOARD, window_, CurrentTime);
-  owned_ = XGetSelectionOwner(c_.Dpy(), c_.A().CLIPBOARD) == window_;
+  XSetSelectionOwner(c_.Dpy(), selection_, window_, CurrentTime);
+  owned_ = XGetSelectionOwner(c_.Dpy(), selection_) == window_;
 }
 
 bool Clipboard::HandleSelectionClear(const XSelectionClearEvent& e) {
-  if (e.window != window_ || e.selection != c_.A().CLIPBOARD) return false;
+  if (e.window != window_ || e.selection != selection_) return false;
   owned_ = false;
   utf8_.clear();
   return true;
@@ -28,7 +29,7 @@ bool Clipboard::HandleSelectionClear(const XSelectionClearEvent& e) {
 
 bool Clipboard::HandleSelectionRequest(const XSelectionRequestEvent& e) {
   const Atoms& at = c_.A();
-  if (e.owner != window_ || e.selection != at.CLIPBOARD) return false;
+  if (e.owner != window_ || e.selection != selection_) return false;
   XSelectionEvent reply{};
   reply.type = SelectionNotify;
   reply.display = e.display;
@@ -79,12 +80,12 @@ bool Clipboard::WaitFor(int type, XEvent* out, std::int64_t deadline) {
 std::optional<std::string> Clipboard::Request(::Atom target, std::int64_t deadline) {
   const Atoms& at = c_.A();
   XDeleteProperty(c_.Dpy(), window_, at.WT_SELECTION);
-  XConvertSelection(c_.Dpy(), at.CLIPBOARD, target, at.WT_SELECTION, window_, CurrentTime);
+  XConvertSelection(c_.Dpy(), selection_, target, at.WT_SELECTION, window_, CurrentTime);
   XFlush(c_.Dpy());
   XEvent ev;
   for (;;) {
     if (!WaitFor(SelectionNotify, &ev, deadline)) return std::nullopt;
-    if (ev.xselection.selection == at.CLIPBOARD) break;
+    if (ev.xselection.selection == selection_) break;
   }
   if (!ev.xselection.property) return std::nullopt;
   auto read = [&](std::string* into, ::Atom* typeOut) {
@@ -122,7 +123,7 @@ std::optional<std::string> Clipboard::Request(::Atom target, std::int64_t deadli
 
 std::optional<std::u16string> Clipboard::GetText(int timeoutMs) {
   if (owned_) return Utf8ToUtf16(utf8_);
-  if (!XGetSelectionOwner(c_.Dpy(), c_.A().CLIPBOARD)) return std::nullopt;
+  if (!XGetSelectionOwner(c_.Dpy(), selection_)) return std::nullopt;
   std::int64_t deadline = SteadyMs() + timeoutMs;
   if (auto utf8 = Request(c_.A().UTF8_STRING, deadline)) return Utf8ToUtf16(*utf8);
   if (auto latin1 = Request(XA_STRING, deadline)) {

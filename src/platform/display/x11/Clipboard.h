@@ -1,5 +1,5 @@
 #pragma once
-// Text on the CLIPBOARD selection: owning it with our text (answering requests for UTF-8,
+// Text on a selection (CLIPBOARD, or PRIMARY: the text last selected): owning it with our text (answering requests for UTF-8,
 // plain and Latin-1 text) and reading another owner's text (UTF-8 first, then Latin-1; large
 // answers in INCR parts).
 
@@ -14,7 +14,7 @@ namespace wt::x11 {
 class Clipboard {
  public:
   // `window` is an unmapped window of ours that owns the selection and receives answers.
-  Clipboard(Connection& connection, ::Window window);
+  Clipboard(Connection& connection, ::Window window, ::Atom selection);
 
   void SetText(std::u16string_view text);
   // The text on the clipboard; nothing when it is empty, holds no text or the owner does not
@@ -31,6 +31,7 @@ class Clipboard {
 
   Connection& c_;
   ::Window window_;
+  ::Atom selection_;
   bool owned_ = false;
   std::string utf8_;
 };

@@ -60,8 +60,7 @@ std::vector<std::u16string> ParseUriList(std::string_view list) {
       std::string_view host = rest.substr(0, slash);
       if (!host.empty() && host != "localhost") {
         // Another machine's file cannot be opened here, unless the host is this one.
-        char self[256] = {};
-        if (gethostname(self, sizeof(self) - 1) != 0 || host != self) continue;
+        if (host != HostName()) continue;
       }
       rest.remove_prefix(slash);
     }
@@ -163,7 +162,7 @@ bool DropTarget::HandleClientMessage(const XClientMessageEvent& e) {
       hasUriList_ = true;
     }
     target_ = e.window;
-    point_ = POINT{static_cast<LONG>((e.data.l[2] >> 16) & 0xFFFF), static_cast<LONG>(e.data.l[2] & 0xFFFF)};
+    point_ = POINT{c_.FromX(static_cast<LONG>((e.data.l[2] >> 16) & 0xFFFF)), c_.FromX(static_cast<LONG>(e.data.l[2] & 0xFFFF))};
     accepted_ = hasUriList_ && acceptsAt_(point_);
     SendStatus(accepted_);
     return true;

@@ -181,12 +181,13 @@ NativeWindow::NativeWindow(Connection& c, HWND hwnd, const SurfaceLayer& layer, 
   a.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                  ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
                  PropertyChangeMask;
+  const int s = c.Scale();
   int w = std::max<int>(1, RectWidth(bounds_)), h = std::max<int>(1, RectHeight(bounds_));
-  window_ = XCreateWindow(d, c.Root(), bounds_.left, bounds_.top, w, h, 0, depth, InputOutput, visual,
-                          CWColormap | CWBorderPixel | CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask,
+  window_ = XCreateWindow(d, c.Root(), c.ToX(bounds_.left), c.ToX(bounds_.top), w * s, h * s, 0, depth, InputOutput,
+                          visual, CWColormap | CWBorderPixel | CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask,
                           &a);
   gc_ = XCreateGC(d, window_, 0, nullptr);
-  image_ = std::make_unique<SurfaceImage>(c, visual, depth, w, h);
+  image_ = std::make_unique<SurfaceImage>(c, visual, depth, w * s, h * s);
 
   const Atoms& at = c.A();
   XClassHint cls{const_cast<char*>("wendtext"), const_cast<char*>("Wendtext")};
@@ -202,6 +203,10 @@ NativeWindow::NativeWindow(Connection& c, HWND hwnd, const SurfaceLayer& layer, 
   long pid = static_cast<long>(getpid());
   XChangeProperty(d, window_, at.NET_WM_PID, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
+  // The process id means something only on the machine that runs it: say which one.
+  const std::string host = HostName();
+  XChangeProperty(d, window_, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(host.data()), static_cast<int>(host.size()));
   long motif[5] = {kMotifHintsDecorations, 0, 0, 0, 0};
   if (role_ != WindowRole::Popup && FixedSize(hwnd_)) {
     auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
@@ -248,10 +253,10 @@ NativeWindow::~NativeWindow() {
 void NativeWindow::SetSizeHints(int width, int height) {
   XSizeHints size{};
   size.flags = USPosition | PPosition | USSize | PSize;
-  size.x = bounds_.left;
-  size.y = bounds_.top;
-  size.width = width;
-  size.height = height;
+  size.x = c_.ToX(bounds_.left);
+  size.y = c_.ToX(bounds_.top);
+  size.width = width = c_.ToX(width);
+  size.height = height = c_.ToX(height);
   if (role_ != WindowRole::Popup && FixedSize(hwnd_)) {
     // The window system keeps the size: a window manager that honours this offers no resizing.
     size.flags |= PMinSize | PMaxSize;
@@ -287,18 +292,19 @@ void NativeWindow::SetIcon() {
 bool NativeWindow::Sync(const SurfaceLayer& layer) {
   ::Display* d = c_.Dpy();
   bool full = false;
+  const int s = c_.Scale();
   int w = std::max<int>(1, RectWidth(layer.bounds)), h = std::max<int>(1, RectHeight(layer.bounds));
-  bool resized = w != image_->Width() || h != image_->Height();
+  bool resized = w * s != image_->Width() || h * s != image_->Height();
   if (resized) {
     Visual* visual = mode_ == SurfaceMode::Composited ? c_.AlphaVisual() : c_.OpaqueVisual();
     int depth = mode_ == SurfaceMode::Composited ? 32 : c_.OpaqueDepth();
     image_.reset();
-    image_ = std::make_unique<SurfaceImage>(c_, visual, depth, w, h);
+    image_ = std::make_unique<SurfaceImage>(c_, visual, depth, w * s, h * s);
     full = true;
   }
   if (resized) SetSizeHints(w, h);
   if (resized || layer.bounds.left != bounds_.left || layer.bounds.top != bounds_.top) {
-    XMoveResizeWindow(d, window_, layer.bounds.left, layer.bounds.top, w, h);
+    XMoveResizeWindow(d, window_, c_.ToX(layer.bounds.left), c_.ToX(layer.bounds.top), w * s, h * s);
   }
   bounds_ = layer.bounds;
   bool look = layer.perPixelAlpha != perPixelAlpha_ || layer.constantAlpha != constantAlpha_ ||
@@ -321,12 +327,13 @@ bool NativeWindow::Sync(const SurfaceLayer& layer) {
 void NativeWindow::ApplyShape(const SurfaceLayer& layer) {
   if (!c_.HasShape()) return;
   ::Display* d = c_.Dpy();
-  auto toX = [](const std::vector<RECT>& rects) {
+  const int s = c_.Scale();
+  auto toX = [s](const std::vector<RECT>& rects) {
     std::vector<XRectangle> out;
     out.reserve(rects.size());
     for (const RECT& r : rects) {
-      out.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
-                               static_cast<unsigned short>(RectWidth(r)), static_cast<unsigned short>(RectHeight(r))});
+      out.push_back(XRectangle{static_cast<short>(r.left * s), static_cast<short>(r.top * s),
+                               static_cast<unsigned short>(RectWidth(r) * s), static_cast<unsigned short>(RectHeight(r) * s)});
     }
     return out;
   };
@@ -355,14 +362,30 @@ void NativeWindow::ReshapeFromPixels(const SurfaceLayer& layer) {
 
 void NativeWindow::Upload(const SurfaceLayer& layer, const std::vector<RECT>& area) {
   if (!image_->Ok()) return;
-  RECT box{0, 0, image_->Width(), image_->Height()};
+  const int s = c_.Scale();
+  RECT box{0, 0, image_->Width() / s, image_->Height() / s};
   bool beyond = false;
   for (const RECT& a : area) {
     RECT r;
     if (a.right > box.right || a.bottom > box.bottom) beyond = true;
     if (!IntersectRect(&r, &a, &box)) continue;
-    ConvertLayerArea(layer, mode_, r, image_->Pixels(), image_->Stride());
-    image_->Put(window_, gc_, r);
+    if (s == 1) {
+      ConvertLayerArea(layer, mode_, r, image_->Pixels(), image_->Stride());
+      image_->Put(window_, gc_, r);
+      continue;
+    }
+    // Each pixel of the window system becomes an s x s block: crisp at any whole scale.
+    scaled_.resize(static_cast<size_t>(box.right) * box.bottom);
+    ConvertLayerArea(layer, mode_, r, scaled_.data(), static_cast<size_t>(box.right));
+    std::uint32_t* out = image_->Pixels();
+    const size_t stride = image_->Stride();
+    for (LONG y = r.top; y < r.bottom; ++y) {
+      const std::uint32_t* from = scaled_.data() + static_cast<size_t>(y) * box.right;
+      std::uint32_t* row = out + static_cast<size_t>(y * s) * stride;
+      for (LONG x = r.left; x < r.right; ++x) std::fill_n(row + x * s, s, from[x]);
+      for (int k = 1; k < s; ++k) std::copy_n(row + r.left * s, RectWidth(r) * s, row + k * stride + r.left * s);
+    }
+    image_->Put(window_, gc_, RECT{r.left * s, r.top * s, r.right * s, r.bottom * s});
   }
   if (beyond) PaintBeyondSurface();
 }

@@ -100,6 +100,7 @@ class NativeWindow {
   Region shape_;
   bool shaped_ = false;  // a bounding shape is set on the X window
   int xWidth_ = 0, xHeight_ = 0;  // the X window's size as last configured
+  std::vector<std::uint32_t> scaled_;  // converted pixels before they are scaled up
 };
 
 }  // namespace wt::x11

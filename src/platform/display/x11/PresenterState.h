@@ -47,6 +47,7 @@ struct X11Presenter::Impl {
   std::unique_ptr<x11::Keyboard> keyboard;
   std::unique_ptr<x11::DropTarget> drop;
   std::unique_ptr<x11::Clipboard> clipboard;
+  std::unique_ptr<x11::Clipboard> primary;  // the PRIMARY selection
   ::Window helper = 0;  // unmapped: owns selections, keeps the input context when no window has focus
   int wakeFd = -1;      // eventfd: Wake() from other threads
   std::unordered_map<HWND, std::unique_ptr<x11::NativeWindow>> natives;

@@ -3,6 +3,7 @@
 #include "platform/display/x11/X11Connection.h"
 
 #include <errno.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,11 +114,52 @@ std::function<void()>& ConnectionLostHandler() {
   std::_Exit(1);
 }
 
+// A whole number from 1 to 8 in an environment variable; 0 when unset or not such a number.
+int ScaleFromVariable(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return 0;
+  char* end = nullptr;
+  long n = std::strtol(v, &end, 10);
+  return (*end == 0 && n >= 1 && n <= 8) ? static_cast<int>(n) : 0;
+}
+
+// Xft.dpi from the resources the desktop put on the root window; 0 when there is none.
+int ResourceDpi(::Display* d) {
+  const char* resources = XResourceManagerString(d);
+  if (!resources) return 0;
+  std::string_view all(resources);
+  for (size_t start = 0; start < all.size();) {
+    size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view line = all.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("Xft.dpi:", 0) != 0) continue;
+    line.remove_prefix(8);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    return std::atoi(std::string(line).c_str());
+  }
+  return 0;
+}
+
+int ChooseScale(::Display* d) {
+  if (int s = ScaleFromVariable("WENDTEXT_SCALE")) return s;
+  if (int s = ScaleFromVariable("GDK_SCALE")) return s;
+  int dpi = ResourceDpi(d);
+  return dpi >= 192 ? std::min(8, dpi / 96) : 1;
+}
+
 }  // namespace
 
 void SetConnectionLostHandler(std::function<void()> handler) { ConnectionLostHandler() = std::move(handler); }
 
 std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+
+std::string HostName() {
+  long most = sysconf(_SC_HOST_NAME_MAX);
+  std::vector<char> name(static_cast<size_t>(most > 0 ? most : 255) + 1, '\0');
+  if (gethostname(name.data(), name.size() - 1) != 0) return {};
+  return std::string(name.data());
+}
 
 Connection::Connection(const std::string& displayName) {
   display_ = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
@@ -129,6 +171,7 @@ Connection::Connection(const std::string& displayName) {
   XSetErrorHandler(CountError);
   XSetIOErrorHandler(ConnectionLost);
   screen_ = DefaultScreen(display_);
+  scale_ = ChooseScale(display_);
   root_ = RootWindow(display_, screen_);
 
   std::vector<char*> names;

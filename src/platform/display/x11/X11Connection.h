@@ -63,9 +63,17 @@ class Connection {
   bool RefreshComposition();
   bool Composited() const { return composited_ && alphaVisual_; }
 
+  // The integer factor by which every window is shown (pixel-doubled at 2): WENDTEXT_SCALE when
+  // set, else GDK_SCALE, else from the desktop's Xft.dpi (2 at 192 dpi and above), else 1. The
+  // window system works in its own pixels; X coordinates are those times the scale.
+  int Scale() const { return scale_; }
+  LONG ToX(LONG v) const { return v * scale_; }
+  // X coordinates back to the window system's (rounding down).
+  LONG FromX(LONG v) const { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); }
+
   // Screen of the primary monitor (RandR), work area from _NET_WORKAREA within it.
   void RefreshScreen();
-  RECT ScreenRect() const { return screenRect_; }
+  RECT ScreenRect() const { return screenRect_; }  // X coordinates
   RECT WorkArea() const { return workArea_; }
 
   // A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root window.
@@ -93,11 +101,15 @@ class Connection {
   Visual* alphaVisual_ = nullptr;
   Colormap alphaColormap_ = 0;
   bool composited_ = false;
+  int scale_ = 1;
   RECT screenRect_{};
   RECT workArea_{};
 };
 
 std::string ToUtf8(std::u16string_view text);
+
+// This machine's host name (empty when it has none).
+std::string HostName();
 
 // Runs `handler` when the connection to the X server breaks; the process then says "lost the
 // connection to the display" on standard error and ends with exit status 1.

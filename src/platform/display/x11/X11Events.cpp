@@ -52,7 +52,9 @@ void X11Presenter::Impl::Dispatch(XEvent& e) {
       NativeWindow* n = NativeOf(h);
       SurfaceLayer layer;
       if (n && GetSurfaceLayer(h, &layer)) {
-        n->Upload(layer, {RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height}});
+        const LONG s = conn.Scale();  // X pixels to the window system's, covering partial ones
+        n->Upload(layer, {RECT{e.xexpose.x / s, e.xexpose.y / s, (e.xexpose.x + e.xexpose.width + s - 1) / s,
+                               (e.xexpose.y + e.xexpose.height + s - 1) / s}});
       }
       break;
     }
@@ -60,7 +62,7 @@ void X11Presenter::Impl::Dispatch(XEvent& e) {
       // Only the latest position of a run of moves matters.
       XEvent next;
       while (XCheckTypedEvent(d, MotionNotify, &next)) e = next;
-      QueueMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+      QueueMouseMove(POINT{conn.FromX(e.xmotion.x_root), conn.FromX(e.xmotion.y_root)});
       break;
     }
     case ButtonPress:
@@ -70,7 +72,7 @@ void X11Presenter::Impl::Dispatch(XEvent& e) {
     case EnterNotify:
     case LeaveNotify:
       if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) {
-        QueueMouseMove(POINT{e.xcrossing.x_root, e.xcrossing.y_root});
+        QueueMouseMove(POINT{conn.FromX(e.xcrossing.x_root), conn.FromX(e.xcrossing.y_root)});
       }
       break;
     case KeyPress:
@@ -133,10 +135,10 @@ void X11Presenter::Impl::Dispatch(XEvent& e) {
       OnProperty(e.xproperty);
       break;
     case SelectionRequest:
-      clipboard->HandleSelectionRequest(e.xselectionrequest);
+      if (!clipboard->HandleSelectionRequest(e.xselectionrequest)) primary->HandleSelectionRequest(e.xselectionrequest);
       break;
     case SelectionClear:
-      clipboard->HandleSelectionClear(e.xselectionclear);
+      if (!clipboard->HandleSelectionClear(e.xselectionclear)) primary->HandleSelectionClear(e.xselectionclear);
       break;
     case SelectionNotify:
       drop->HandleSelectionNotify(e.xselection);
@@ -150,7 +152,7 @@ void X11Presenter::Impl::Dispatch(XEvent& e) {
 }
 
 void X11Presenter::Impl::OnButton(const XButtonEvent& e) {
-  POINT p{e.x_root, e.y_root};
+  POINT p{conn.FromX(e.x_root), conn.FromX(e.y_root)};
   if (e.button == kWheelUp || e.button == kWheelDown) {
     if (e.type == ButtonPress) QueueMouseWheel(e.button == kWheelUp ? WHEEL_DELTA : -WHEEL_DELTA, p);
     return;
@@ -211,16 +213,17 @@ void X11Presenter::Impl::OnConfigure(const XConfigureEvent& e) {
   // Real events carry the size the window has now, whoever set it.
   if (!e.send_event) {
     n->Configured(e.width, e.height);
-    if (x11::FixedSize(h) && (e.width != RectWidth(n->Bounds()) || e.height != RectHeight(n->Bounds()))) {
+    const LONG w = conn.ToX(std::max<LONG>(1, RectWidth(n->Bounds()))), ht = conn.ToX(std::max<LONG>(1, RectHeight(n->Bounds())));
+    if (x11::FixedSize(h) && (e.width != w || e.height != ht)) {
       // Sized from outside: a window the user cannot resize asks for its own size back.
-      XResizeWindow(conn.Dpy(), e.window, static_cast<unsigned>(std::max(1, RectWidth(n->Bounds()))),
-                    static_cast<unsigned>(std::max(1, RectHeight(n->Bounds()))));
+      XResizeWindow(conn.Dpy(), e.window, static_cast<unsigned>(w), static_cast<unsigned>(ht));
     }
     return;
   }
   // A window manager tells where it put or sized a window with synthetic events in root
   // coordinates; our own moves come back as real events.
-  RECT now{e.x, e.y, e.x + e.width, e.y + e.height};
+  RECT now{conn.FromX(e.x), conn.FromX(e.y), conn.FromX(e.x) + e.width / conn.Scale(),
+           conn.FromX(e.y) + e.height / conn.Scale()};
   RECT current{};
   GetWindowRect(h, &current);
   if (x11::FixedSize(h)) {

@@ -16,6 +16,7 @@
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 
+#include <X11/Xatom.h>
 #include <X11/cursorfont.h>
 
 namespace wt {
@@ -32,7 +33,8 @@ X11Presenter::Impl::Impl(const X11Options& options) : conn(options.display) {
                          CWEventMask, &a);
   keyboard = std::make_unique<x11::Keyboard>(conn);
   drop = std::make_unique<x11::DropTarget>(conn, [this](POINT p) { return AcceptsFilesAt(p); });
-  clipboard = std::make_unique<x11::Clipboard>(conn, helper);
+  clipboard = std::make_unique<x11::Clipboard>(conn, helper, conn.A().CLIPBOARD);
+  primary = std::make_unique<x11::Clipboard>(conn, helper, XA_PRIMARY);
   wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   XFlush(d);
 }
@@ -149,8 +151,18 @@ X11Presenter::~X11Presenter() = default;
 bool X11Presenter::Ok() const { return impl_->conn.Ok(); }
 const std::string& X11Presenter::Error() const { return impl_->conn.Error(); }
 
-RECT X11Presenter::ScreenRect() const { return impl_->conn.Ok() ? impl_->conn.ScreenRect() : RECT{0, 0, 1920, 1080}; }
-RECT X11Presenter::WorkArea() const { return impl_->conn.Ok() ? impl_->conn.WorkArea() : ScreenRect(); }
+namespace {
+// An X rectangle in the window system's pixels (whole ones only).
+RECT FromX(const x11::Connection& c, const RECT& r) {
+  const LONG s = c.Scale();
+  return RECT{(r.left + s - 1) / s, (r.top + s - 1) / s, r.right / s, r.bottom / s};
+}
+}  // namespace
+
+RECT X11Presenter::ScreenRect() const {
+  return impl_->conn.Ok() ? FromX(impl_->conn, impl_->conn.ScreenRect()) : RECT{0, 0, 1920, 1080};
+}
+RECT X11Presenter::WorkArea() const { return impl_->conn.Ok() ? FromX(impl_->conn, impl_->conn.WorkArea()) : ScreenRect(); }
 bool X11Presenter::CompositionEnabled() const { return impl_->conn.Ok() && impl_->conn.Composited(); }
 std::int64_t X11Presenter::NowMs() const { return x11::SteadyMs() - impl_->start; }
 
@@ -316,6 +328,17 @@ void X11Presenter::SetClipboardText(std::u16string_view text) {
 std::optional<std::u16string> X11Presenter::ClipboardText() {
   if (!Ok()) return std::nullopt;
   return impl_->clipboard->GetText();
+}
+
+void X11Presenter::SetPrimaryText(std::u16string_view text) {
+  if (!Ok()) return;
+  impl_->primary->SetText(text);
+  XFlush(impl_->conn.Dpy());
+}
+
+std::optional<std::u16string> X11Presenter::PrimaryText() {
+  if (!Ok()) return std::nullopt;
+  return impl_->primary->GetText();
 }
 
 int X11Presenter::DesktopDoubleClickTimeMs() const { return Ok() ? impl_->conn.DoubleClickTimeMs() : 0; }

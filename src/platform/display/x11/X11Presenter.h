@@ -54,6 +54,9 @@ class X11Presenter final : public Presenter {
   // CLIPBOARD text (UTF-8 on the wire).
   void SetClipboardText(std::u16string_view text);
   std::optional<std::u16string> ClipboardText();
+  // PRIMARY text (what was last selected, pasted with the middle button).
+  void SetPrimaryText(std::u16string_view text);
+  std::optional<std::u16string> PrimaryText();
 
   // The desktop's double-click interval (XSETTINGS), 0 when it publishes none.
   int DesktopDoubleClickTimeMs() const;

@@ -51,6 +51,18 @@ bool X11Screen::SelectionClipboard::GetText(std::u16string* text) {
   return true;
 }
 
+bool X11Screen::SelectionClipboard::SetPrimaryText(std::u16string_view text) {
+  presenter_.SetPrimaryText(text);
+  return true;
+}
+
+bool X11Screen::SelectionClipboard::GetPrimaryText(std::u16string* text) {
+  std::optional<std::u16string> got = presenter_.PrimaryText();
+  if (!got) return false;
+  if (text) *text = std::move(*got);
+  return true;
+}
+
 void X11Screen::Pump() {
   presenter_.ProcessPendingEvents();
   ProcessMessages();

@@ -44,6 +44,8 @@ class X11Screen {
     explicit SelectionClipboard(X11Presenter& presenter) : presenter_(presenter) {}
     bool SetText(std::u16string_view text) override;
     bool GetText(std::u16string* text) override;
+    bool SetPrimaryText(std::u16string_view text) override;
+    bool GetPrimaryText(std::u16string* text) override;
 
    private:
     X11Presenter& presenter_;
