@@ -9,37 +9,13 @@
 #include "framework/Application.h"  // after CustomForm.h: it needs the complete form class
 #include "framework/Exceptions.h"
 #include "platform/display/headless/HeadlessScreen.h"
+#include "support/VirtualClock.h"
 #include "platform/user/Timer.h"
 
 namespace wt {
 namespace {
 
-class ThreadedTimerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    screen_ = std::make_unique<HeadlessScreen>();
-    Application->Initialize();
-  }
-  void TearDown() override {
-    Application->DestroyComponents();
-    screen_.reset();
-    EXPECT_EQ(NextTimerDue(), kNoDeadline) << "a timer outlived the test";
-  }
-  // The virtual clock moved on as the application's loop sees it: stopping at every deadline,
-  // with the synchronised calls of worker threads run there.
-  void Advance(std::int64_t ms) {
-    const std::int64_t target = screen_->Now() + ms;
-    for (;;) {
-      std::int64_t next = NextTimerDue();
-      if (next == kNoDeadline || next > target) break;
-      screen_->Presenter().SetClock(next);
-      Application->ProcessMessages();
-    }
-    screen_->Presenter().SetClock(target);
-    Application->ProcessMessages();
-  }
-  std::unique_ptr<HeadlessScreen> screen_;
-};
+using ThreadedTimerTest = test::HeadlessApplicationTest;
 
 TEST_F(ThreadedTimerTest, TicksArriveOnTheUserInterfaceThreadAtEachIntervalOfTheVirtualClock) {
   TacThreadedTimer timer(nullptr);
