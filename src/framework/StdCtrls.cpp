@@ -329,6 +329,9 @@ void TCustomLabel::Paint() {
   }
   canvas.Font().Assign(&Font());
   if (!Enabled()) canvas.Font().SetColor(clGrayText);
+  // The canvas draws text on its brush unless the brush is clear: a transparent label shows
+  // what lies behind it around the letters too.
+  if (transparent_) canvas.Brush().SetStyle(bsClear);
   std::u16string text = Caption();
   if (text.empty()) return;
   UINT flags = DrawTextFlags();
