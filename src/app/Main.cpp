@@ -70,8 +70,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   Font().SetName(u"Tahoma");
   Font().SetHeight(-11);
   SetClientSize(395, 96);
-  CreateControls();
+  // The manager comes first, as in the stored form data, so that the skinned controls find
+  // their sections as soon as they name them.
   CreateSkinManager();
+  CreateControls();
 
   sOpenDialog = Own<TOpenDialog>(this);
   sOpenDialog->SetName(u"sOpenDialog");
@@ -97,12 +99,13 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 void TForm1::CreateControls() {
-  bg = Place<TPanel>(this, this, u"bg", 0, 0, 395, 96);
+  bg = Place<TsPanel>(this, this, u"bg", 0, 0, 395, 96);
   bg->SetAlign(alClient);
   bg->SetBevelOuter(bvNone);
   bg->SetShowCaption(false);
+  bg->SkinData().SetSkinSection(u"PANEL");
 
-  slabel1 = Place<TLabel>(this, bg, u"slabel1", 8, 8, 28, 13);
+  slabel1 = Place<TsLabel>(this, bg, u"slabel1", 8, 8, 28, 13);
   slabel1->SetAutoSize(false);
   slabel1->SetTransparent(true);
   slabel1->SetCaption(u"Filter:");
@@ -113,7 +116,7 @@ void TForm1::CreateControls() {
   Filter->SetColor(clBlack);
   Filter->Font().SetColor(kGreyText);
 
-  btnSpecific = Place<TButton>(this, bg, u"btnSpecific", 8, 30, 75, 41);
+  btnSpecific = Place<TsButton>(this, bg, u"btnSpecific", 8, 30, 75, 41);
   btnSpecific->SetCaption(u"Convert Specific File");
   btnSpecific->SetWordWrap(true);
   btnSpecific->OnClick = {this, &TForm1::btnSpecificClick};
@@ -122,11 +125,11 @@ void TForm1::CreateControls() {
   sDirectoryEdit->SetColor(clBlack);
   sDirectoryEdit->Font().SetColor(kGreyText);
 
-  btnConvert = Place<TButton>(this, bg, u"btnConvert", 303, 38, 83, 25);
+  btnConvert = Place<TsButton>(this, bg, u"btnConvert", 303, 38, 83, 25);
   btnConvert->SetCaption(u"Start Convert");
   btnConvert->OnClick = {this, &TForm1::btnConvertClick};
 
-  lblProgress = Place<TLabel>(this, bg, u"lblProgress", 8, 77, 201, 13);
+  lblProgress = Place<TsLabel>(this, bg, u"lblProgress", 8, 77, 201, 13);
   lblProgress->SetAutoSize(false);
   lblProgress->SetTransparent(true);
   lblProgress->SetShowAccelChar(false);  // paths may hold "&"
@@ -139,8 +142,9 @@ void TForm1::CreateControls() {
   chka2u->SetChecked(true);
   chka2u->OnClick = {this, &TForm1::chka2uClick};
 
-  chkBak = Place<TCheckBox>(this, bg, u"chkBak", 302, 75, 84, 19);
+  chkBak = Place<TsCheckBox>(this, bg, u"chkBak", 302, 75, 84, 19);
   chkBak->SetCaption(u"Create .bak");
+  chkBak->SetBounds(302, 75, 84, 19);  // the stored size, whatever the automatic sizing measured
   chkBak->SetChecked(true);
 
   btnConvert->SetTabOrder(0);

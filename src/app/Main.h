@@ -18,6 +18,10 @@
 #include "framework/ExtCtrls.h"
 #include "framework/StdCtrls.h"
 #include "framework/CustomForm.h"
+#include "skin/controls/Button.h"
+#include "skin/controls/CheckBox.h"
+#include "skin/controls/Label.h"
+#include "skin/controls/Panel.h"
 
 namespace wt {
 
@@ -28,17 +32,17 @@ class TForm1 : public TForm {
  public:
   explicit TForm1(TComponent* owner);
 
-  // ---- Controls: the framework's plain ones; the comment names the skinned class that takes
-  // each one's place
-  TPanel* bg;                      // TsPanel
-  TLabel* slabel1;                 // TsLabel
+  // ---- Controls: skinned ones, and plain ones whose comment names the skinned class that
+  // takes their place
+  TsPanel* bg;
+  TsLabel* slabel1;
   TEdit* Filter;                   // TsEdit
-  TButton* btnSpecific;            // TsButton
+  TsButton* btnSpecific;
   TDirectoryEdit* sDirectoryEdit;  // TsDirectoryEdit
-  TButton* btnConvert;             // TsButton
-  TLabel* lblProgress;             // TsLabel
+  TsButton* btnConvert;
+  TsLabel* lblProgress;
   TCheckBox* chka2u;               // stays a standard check box (the skin's adapter dresses it)
-  TCheckBox* chkBak;               // TsCheckBox
+  TsCheckBox* chkBak;
 
   // ---- Non-visual members
   TsSkinManager* sSkinManager = nullptr;  // see CreateSkinManager

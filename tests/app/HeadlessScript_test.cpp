@@ -140,7 +140,8 @@ TEST_F(HeadlessScriptTest, PressAndReleaseAreSeparateAndOnlyAPressOnTheButtonCli
                   "press 340 50\n"
                   "release 340 50\n"
                   "expect-text MessageBox \"Please select the folder first.\"\n"
-                  "key RETURN\n");
+                  "key RETURN\n"
+                  "expect-pixel 200 28 2D2525\n");  // the panel, in the skin's colour
   EXPECT_EQ(o.status, 0) << o.err;
 }
 

@@ -206,6 +206,9 @@ void TsSkinManager::Loaded() {
   if (MenuSupport.IcoLineSkin.empty()) MenuSupport.IcoLineSkin = u"ICOLINE";
   FillThirdPartyDefaults();
   if (active_ && !skin_name_.empty()) TellNewSkin(false);
+  // A skin named while loading marked a skin-changing animation that no Refresh will finish:
+  // nothing is being animated once the form data is complete, and painting must not wait for it.
+  if (IsDefault()) g_animation_running = false;
   UpdateDialogRule();
 }
 

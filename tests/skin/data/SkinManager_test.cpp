@@ -108,6 +108,15 @@ TEST_F(SkinManagerTest, FormLoadingSelectsTheInternalSkinAndTellsOnceAtLoaded) {
   EXPECT_FALSE(StandardDialogsUnskinned());
 }
 
+TEST_F(SkinManagerTest, AFormLoadedWithExtendedBordersIsNotLeftAnimating) {
+  auto m = Manager();
+  m->BeginFormLoading();
+  m->SetExtendedBorders(true);
+  m->SetSkinName(u"Dadidu (internal)");
+  m->Loaded();
+  EXPECT_FALSE(SkinAnimationRunning()) << "controls would wait for an animation that never ends";
+}
+
 TEST_F(SkinManagerTest, UnknownNameTakesTheFirstInternalSkin) {
   auto m = Manager();
   bool before = false, after = false;
