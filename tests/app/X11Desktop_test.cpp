@@ -48,6 +48,13 @@ test::Child StartProgram(const test::XServer& server, const TempDir& dir, const 
   return test::Child({"sh", "-c", command}, server.Name());
 }
 
+// The main window once it shows and its first pictures are out (0 when it never shows).
+unsigned long SettledMainWindow(test::Desktop& desktop) {
+  unsigned long window = desktop.WaitForWindow(kTitle);
+  if (window) std::this_thread::sleep_for(500ms);
+  return window;
+}
+
 bool WaitForExit(test::Child& program, int timeoutMs) {
   const std::int64_t deadline = NowMs() + timeoutMs;
   while (NowMs() < deadline) {
@@ -145,9 +152,8 @@ TEST(X11Desktop, AMessageBoxHoldsTheKeyboardAndMouseUnderAWindowManager) {
   WriteBytes(dir / "config.ini", "[General]\nTop=100\nLeft=100\n");
   test::Child program = StartProgram(server, dir);
   test::Desktop desktop(server);
-  unsigned long window = desktop.WaitForWindow(kTitle);
+  const unsigned long window = SettledMainWindow(desktop);
   ASSERT_NE(window, 0u) << ReadBytes(dir / "err.txt");
-  std::this_thread::sleep_for(500ms);
   test::MainWindowGeometry g = test::MainGeometry(desktop.Box(window));
 
   // "Start Convert" without a folder: the box asks for one.
@@ -287,6 +293,38 @@ TEST(X11Desktop, AHighDensityScreenShowsEveryWindowScaledWithInputMappedBack) {
     desktop.RequestClose(window);
     EXPECT_TRUE(WaitForExit(program, 10000));
   }
+}
+
+// Text selected in an edit is the desktop's PRIMARY selection; a middle click pastes another
+// program's.
+TEST(X11Desktop, SelectedTextIsThePrimarySelectionAndAMiddleClickPastesIt) {
+  test::XServer server;
+  if (!server.Ok()) GTEST_SKIP() << server.Error();
+  TempDir dir;
+  WriteBytes(dir / "config.ini", "[General]\nTop=100\nLeft=100\nFilter=.txt;.htm;\n");
+  test::Child program = StartProgram(server, dir);
+  test::Desktop desktop(server);
+  const unsigned long window = SettledMainWindow(desktop);
+  ASSERT_NE(window, 0u) << ReadBytes(dir / "err.txt");
+  test::MainWindowGeometry g = test::MainGeometry(desktop.Box(window));
+  ASSERT_TRUE(desktop.Click(g.X(100), g.Y(15)));
+  ASSERT_TRUE(desktop.Key("ctrl+a"));
+  std::this_thread::sleep_for(300ms);
+  test::ClipboardReader reader(server.Name(), "UTF8_STRING", "PRIMARY");
+  EXPECT_EQ(reader.Result().value_or("(nothing)"), ".txt;.htm;");
+  {
+    test::ClipboardOwner other(server.Name(), ".md;", "PRIMARY");
+    const std::int64_t readyBy = NowMs() + 5000;
+    while (!other.Ready() && NowMs() < readyBy) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(other.Ready());
+    ASSERT_TRUE(desktop.Click(g.X(370), g.Y(15), 2));
+    const std::int64_t answeredBy = NowMs() + 5000;
+    while (other.Answered() == 0 && NowMs() < answeredBy) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(300ms);
+  }
+  desktop.RequestClose(window);
+  ASSERT_TRUE(WaitForExit(program, 10000));
+  EXPECT_NE(ReadBytes(dir / "config.ini").find("Filter=.txt;.htm;.md;\n"), std::string::npos) << ReadBytes(dir / "config.ini");
 }
 
 // The X server goes away: the program keeps its settings, says why and ends with status 1.

@@ -36,33 +36,34 @@ class DragSource {
   std::thread thread_;
 };
 
-// Asks the CLIPBOARD owner for `target` (e.g. "UTF8_STRING") in a thread.
+// Asks the owner of a selection (CLIPBOARD unless said) for `target` (e.g. "UTF8_STRING") in a
+// thread.
 class ClipboardReader {
  public:
-  ClipboardReader(std::string display, std::string target);
+  ClipboardReader(std::string display, std::string target, std::string selection = "CLIPBOARD");
   ~ClipboardReader();
   bool Done() const { return done_; }
   std::optional<std::string> Result();  // waits for the thread
 
  private:
   void Run();
-  std::string display_, target_;
+  std::string display_, target_, selection_;
   std::optional<std::string> result_;
   std::atomic<bool> done_{false};
   std::thread thread_;
 };
 
-// Owns CLIPBOARD with UTF-8 text and answers requests until destroyed.
+// Owns a selection (CLIPBOARD unless said) with UTF-8 text and answers requests until destroyed.
 class ClipboardOwner {
  public:
-  ClipboardOwner(std::string display, std::string utf8);
+  ClipboardOwner(std::string display, std::string utf8, std::string selection = "CLIPBOARD");
   ~ClipboardOwner();
   bool Ready() const { return ready_; }
   int Answered() const { return answered_; }
 
  private:
   void Run();
-  std::string display_, text_;
+  std::string display_, text_, selection_;
   std::atomic<bool> ready_{false};
   std::atomic<bool> stop_{false};
   std::atomic<int> answered_{0};

@@ -150,8 +150,9 @@ void DragSource::Run() {
 
 // ---- ClipboardReader -------------------------------------------------------------------------
 
-ClipboardReader::ClipboardReader(std::string display, std::string target)
-    : display_(std::move(display)), target_(std::move(target)), thread_([this] { Run(); }) {}
+ClipboardReader::ClipboardReader(std::string display, std::string target, std::string selection)
+    : display_(std::move(display)), target_(std::move(target)), selection_(std::move(selection)),
+      thread_([this] { Run(); }) {}
 
 ClipboardReader::~ClipboardReader() {
   if (thread_.joinable()) thread_.join();
@@ -169,7 +170,7 @@ void ClipboardReader::Run() {
     return;
   }
   ::Window self = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
-  Atom clipboard = XInternAtom(d, "CLIPBOARD", False), property = XInternAtom(d, "WT_TEST_CLIP", False);
+  Atom clipboard = XInternAtom(d, selection_.c_str(), False), property = XInternAtom(d, "WT_TEST_CLIP", False);
   XConvertSelection(d, clipboard, XInternAtom(d, target_.c_str(), False), property, self, CurrentTime);
   XFlush(d);
   std::int64_t deadline = NowMs() + kStepTimeoutMs;
@@ -196,8 +197,8 @@ void ClipboardReader::Run() {
 
 // ---- ClipboardOwner --------------------------------------------------------------------------
 
-ClipboardOwner::ClipboardOwner(std::string display, std::string utf8)
-    : display_(std::move(display)), text_(std::move(utf8)), thread_([this] { Run(); }) {}
+ClipboardOwner::ClipboardOwner(std::string display, std::string utf8, std::string selection)
+    : display_(std::move(display)), text_(std::move(utf8)), selection_(std::move(selection)), thread_([this] { Run(); }) {}
 
 ClipboardOwner::~ClipboardOwner() {
   stop_ = true;
@@ -208,7 +209,7 @@ void ClipboardOwner::Run() {
   ::Display* d = XOpenDisplay(display_.c_str());
   if (!d) return;
   ::Window self = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
-  Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False),
+  Atom clipboard = XInternAtom(d, selection_.c_str(), False), utf8 = XInternAtom(d, "UTF8_STRING", False),
        targets = XInternAtom(d, "TARGETS", False);
   XSetSelectionOwner(d, clipboard, self, CurrentTime);
   XSync(d, False);
