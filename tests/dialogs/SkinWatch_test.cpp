@@ -238,6 +238,27 @@ LRESULT DestroyingButton(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return CallWindowProcW(g_button_proc, h, msg, wp, lp);
 }
 
+TEST_F(WatchTest, SkinChangesWhileABoxIsOpenLeaveItWorking) {
+  bool redressed = false, dressed_after_reload = false;
+  ModalScript script({
+      [&] {
+        HWND box = GetActiveWindow();
+        // A new skin is announced to the dressed box and its controls.
+        manager->SetSkinName(kInternalSkinName);
+        redressed = ProviderOfWindow(box) != nullptr && AskSkinned(GetDlgItem(box, IDOK));
+        // Skin off and on again: the box keeps working, plain until it is activated anew.
+        manager->SetActive(false);
+        manager->SetActive(true);
+        dressed_after_reload = ProviderOfWindow(box) != nullptr;
+        screen->Pump();
+      },
+      [] { QueueKeyPress(VK_RETURN, u'\r'); },
+  });
+  EXPECT_EQ(sMessageDlg(u"Reloaded?", mtInformation, TMsgDlgButtons{mbOK}), IDOK);
+  EXPECT_TRUE(redressed);
+  EXPECT_FALSE(dressed_after_reload);
+}
+
 TEST_F(WatchTest, DialogDestroyedWhileBeingDressedLeavesNoProvider) {
   DialogTemplate t;
   t.style = WS_POPUP | WS_CAPTION;
