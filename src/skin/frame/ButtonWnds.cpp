@@ -19,6 +19,7 @@
 #include "platform/user/WindowPos.h"
 #include "skin/data/SkinCommands.h"
 #include "skin/data/SkinManager.h"
+#include "skin/common/BackgroundInfo.h"
 #include "skin/frame/SectionColors.h"
 #include "skin/paint/ImageItems.h"
 #include "skin/paint/SectionBackground.h"
@@ -56,6 +57,28 @@ class ImageDC {
   HGDIOBJ old_;
 };
 
+// A disabled control keeps 60 % of its look over what lies behind it: the parent's image
+// where the parent gives one, else its colour.
+void FadeIntoBackground(PixelBitmap& image, const ParentBackground& background) {
+  const PixelBitmap* behind = background.Ready ? background.Bitmap : nullptr;
+  if (behind == nullptr) {
+    BlendColorRect(image, RECT{0, 0, image.Width() - 1, image.Height() - 1}, kDisabledKeepPercent,
+                   background.FillColor);
+    return;
+  }
+  for (int y = 0; y < image.Height(); ++y) {
+    int by = y + background.OffsetY;
+    for (int x = 0; x < image.Width(); ++x) {
+      int bx = x + background.OffsetX;
+      if (bx < 0 || by < 0 || bx >= behind->Width() || by >= behind->Height()) continue;
+      std::uint8_t* own = image.Row(y) + x * image.BytesPerPixel();
+      const std::uint8_t* under = behind->Row(by) + bx * behind->BytesPerPixel();
+      for (int c = 0; c < 3; ++c)
+        own[c] = static_cast<std::uint8_t>((own[c] * kDisabledKeepPercent + under[c] * (100 - kDisabledKeepPercent) + 50) / 100);
+    }
+  }
+}
+
 int GlyphIndex(const CommonIndices& ix, DWORD kind, UINT check) {
   bool radio = kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
   if (check & BST_INDETERMINATE) return ix.CheckBoxGrayed;
@@ -64,6 +87,28 @@ int GlyphIndex(const CommonIndices& ix, DWORD kind, UINT check) {
 }
 
 }  // namespace
+
+ParentBackground BackgroundBehind(HWND control) {
+  ParentBackground background;
+  HWND parent = GetParent(control);
+  BackgroundInfo info;
+  GetClientRect(control, &info.Area);
+  if (parent != nullptr && (GetWindowLongW(control, GWL_STYLE) & WS_CHILD))
+    SendMessageW(parent, SkinCommand, MakeSkinCommandParam(SkinCode::GetBackground), reinterpret_cast<LPARAM>(&info));
+  if (info.FillKind == bfNotAnswered) {
+    background.FillColor = ParentFillColor(control);
+    return background;
+  }
+  background = ToParentBackground(info);
+  if (background.Ready) {
+    // The parent's image is the parent's whole surface: the control sits at its place in it.
+    POINT origin{0, 0};
+    MapWindowPoints(control, parent, &origin, 1);
+    background.OffsetX += origin.x;
+    background.OffsetY += origin.y;
+  }
+  return background;
+}
 
 COLORREF ParentFillColor(HWND control) {
   // A framework control sits on its parent control's colour; a window of a dialog on what the
@@ -145,8 +190,7 @@ void TacButtonBase::Paint(HDC target) {
   GetClientRect(h, &client);
   if (client.right < 1 || client.bottom < 1) return;
   PixelBitmap image(client.right, client.bottom);
-  ParentBackground background;
-  background.FillColor = ParentFillColor(h);
+  ParentBackground background = BackgroundBehind(h);
   ImageDC dc(image);
   auto font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
   SelectObject(dc.dc(), font != nullptr ? font : DefaultControlFont());
@@ -218,7 +262,7 @@ void TacCheckBoxWnd::PaintImage(PixelBitmap& image, HDC dc, const ParentBackgrou
     POINT at{left_text ? w - gw : 0, (ht - gh) / 2};
     PaintImageItem(image, at, frame, background, *glyph);
   }
-  if (!enabled) BlendColorRect(image, RECT{0, 0, w - 1, ht - 1}, kDisabledKeepPercent, background.FillColor);
+  if (!enabled) FadeIntoBackground(image, background);
 }
 
 // ---- Push buttons ------------------------------------------------------------------------------

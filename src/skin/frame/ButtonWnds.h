@@ -10,10 +10,10 @@
 // button's own procedure keeps its keyboard and mouse behaviour.
 
 #include "skin/frame/MainWnd.h"
+#include "skin/paint/primitives/ParentBackground.h"
 
 namespace wt {
 
-struct ParentBackground;
 class PixelBitmap;
 
 class TacButtonBase : public TacMainWnd {
@@ -47,7 +47,11 @@ class TacBtnWnd : public TacButtonBase {
   void PaintImage(PixelBitmap& image, HDC dc, const ParentBackground& background) override;
 };
 
-// The colour behind a control as its parent gives it (the parent's answer to WM_CTLCOLORSTATIC).
+// What lies behind a control: the parent's answer to the skin's background request (its image
+// or colour), else the colour behind it (ParentFillColor).
+ParentBackground BackgroundBehind(HWND control);
+// The colour behind a control: a framework control's parent's colour, else the parent's
+// answer to WM_CTLCOLORSTATIC.
 COLORREF ParentFillColor(HWND control);
 
 }  // namespace wt

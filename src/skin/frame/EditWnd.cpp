@@ -33,8 +33,7 @@ void TacEditWnd::PaintBorder() {
   HDC dc = GetWindowDC(h);
   if (dc == nullptr) return;
   ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
-  ParentBackground background;
-  background.FillColor = ParentFillColor(h);
+  ParentBackground background = BackgroundBehind(h);
   int state = (Hot() || GetFocus() == h) && IsWindowEnabled(h) ? 1 : 0;
   PaintSectionToDC(WndData().SkinIndex, WndData().SkinSection, background, WndManager(), dc, RECT{0, 0, w, ht}, state,
                    1);
