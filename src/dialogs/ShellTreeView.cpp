@@ -11,7 +11,9 @@
 #include "platform/kernel/Unicode.h"
 #include "platform/shell/FileSystemNamespace.h"
 #include "platform/user/ControlConstants.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/user/User.h"
+#include "skin/data/SkinManager.h"
 
 namespace wt {
 
@@ -48,11 +50,11 @@ constexpr RootName kRootNames[] = {
     {u"rfTemplates", CSIDL_TEMPLATES},
 };
 
-bool SameText(std::u16string_view a, std::u16string_view b) { return UpperCaseUnits(a) == UpperCaseUnits(b); }
+bool SameRootText(std::u16string_view a, std::u16string_view b) { return UpperCaseUnits(a) == UpperCaseUnits(b); }
 
 const RootName* FindRootName(std::u16string_view text) {
   for (const RootName& r : kRootNames)
-    if (SameText(text, r.name)) return &r;
+    if (SameRootText(text, r.name)) return &r;
   return nullptr;
 }
 
@@ -97,14 +99,31 @@ void TsShellTreeView::CreateHandleDone() {
   if (!handle_) return;
   Send(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(SystemImageList()));
   Send(TVM_SETINDENT, 19);
-  Send(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(back_));
-  Send(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text_color_));
+  ApplySkinColors();
   Build();
 }
 
 void TsShellTreeView::DestroyWnd() {
   TWinControl::DestroyWnd();
   nodes_.clear();  // the items went with the window
+}
+
+// The tree wears the colours of the skin's "EDIT" section while a skin is active.
+void TsShellTreeView::ApplySkinColors() {
+  TsSkinManager* manager = DefaultManager();
+  const int section = manager && manager->Active() ? manager->GetSkinIndex(u"EDIT") : -1;
+  if (section >= 0) {
+    const TsGeneralData& edit = manager->Model().SkinSectionTable[static_cast<size_t>(section)];
+    // A value whose top byte is hex FF names a system colour by its low byte.
+    auto resolve = [](std::int32_t c) {
+      const auto v = static_cast<std::uint32_t>(c);
+      return (v >> 24) == 0xFF ? GetSysColor(static_cast<int>(v & 0xFF)) : static_cast<COLORREF>(v & 0xFFFFFF);
+    };
+    back_ = resolve(edit.Color);
+    if (edit.FontColor[0] != -1) text_color_ = resolve(edit.FontColor[0]);
+  }
+  Send(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(back_));
+  Send(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text_color_));
 }
 
 void TsShellTreeView::SetColors(COLORREF back, COLORREF text) {
@@ -139,7 +158,7 @@ bool TsShellTreeView::Resolve(std::u16string_view root, ShellFolder* out) const 
 }
 
 void TsShellTreeView::SetRoot(std::u16string_view root) {
-  if (SameText(root, root_)) return;
+  if (SameRootText(root, root_)) return;
   ShellFolder folder;
   if (!Resolve(root, &folder)) {
     Application->MessageBox(Format(u"Error Setting Path : %s", {root}), u"Error", MB_OK | MB_ICONERROR);

@@ -46,8 +46,10 @@ class TsShellTreeView : public TWinControl {
   bool SelectChild(std::u16string_view path);
   void ExpandSelected();
 
-  // Colours of the tree (clDefault-like CLR_INVALID: the system's window colours).
+  // Colours of the tree (CLR_INVALID: the system's window colours); while a skin is active the
+  // tree takes those of its "EDIT" section when its window is made.
   void SetColors(COLORREF back, COLORREF text);
+  void ApplySkinColors();
 
   TNotifyEvent OnChange;
 

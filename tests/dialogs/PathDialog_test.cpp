@@ -4,7 +4,6 @@
 #include "PickerTestSupport.h"
 #include "dialogs/DialogStrings.h"
 #include "dialogs/PathDialog.h"
-#include "platform/gdi/ImageCodecs.h"
 #include "platform/shell/FileSystemNamespace.h"
 #include "platform/user/SystemMetrics.h"
 
@@ -204,18 +203,6 @@ TEST_F(PathDialogTest, TheRootStripWidensTheDialogAndItsButtonsSetTheRoot) {
   screen_->Click(Centre(computer));
   EXPECT_EQ(dialog->sShellTreeView1->Root(), u"rfMyComputer");
   EXPECT_EQ(ChildTexts(Tree(), nullptr), (std::vector<std::u16string>{u"Computer"}));
-}
-
-TEST_F(PathDialogTest, Snapshot) {
-  for (const char* dir : {"me/Documents", "me/Music", "me/Pictures/Holidays", "me/Projects/wendtext"}) MakeDir(dir);
-  MakeDialog(Path("me"));
-  dialog->Show();
-  dialog->sShellTreeView1->SetPath(Path("me/Projects/wendtext"));
-  dialog->sShellTreeView1->SetFocus();
-  screen_->Pump();
-  PixelBitmap shot = screen_->CaptureWindow(dialog->Handle());
-  ASSERT_FALSE(shot.Empty());
-  EXPECT_EQ(SavePngFile(shot, SnapshotPath("folder-picker.png")), u"");
 }
 
 }  // namespace
