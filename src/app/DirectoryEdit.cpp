@@ -4,7 +4,9 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Text.h"
-#include "platform/shell/FolderChooser.h"
+#include "platform/kernel/Paths.h"
+#include "platform/shell/FileSystemNamespace.h"
+#include "skin/controls/FolderPicker.h"
 #include "platform/user/User.h"
 #include "platform/user/Window.h"
 
@@ -101,10 +103,12 @@ void TDirectoryEdit::ShowPath() {
 }
 
 void TDirectoryEdit::Browse() {
-  HWND owner = HandleAllocated() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
-  FolderRequest request;
-  request.folder = Text();
-  if (RunFolderChooser(owner, &request)) SetText(request.folder);
+  FolderPickRequest request;
+  if (IsDirectory(Text())) {
+    request.folder = Text();
+    SetCurrentDirectoryPath(request.folder);
+  }
+  if (PickFolder(request) && IsDirectory(request.folder)) SetText(request.folder);
 }
 
 void TDirectoryEdit::Resize() {

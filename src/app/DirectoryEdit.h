@@ -1,7 +1,7 @@
 #pragma once
 // TDirectoryEdit: the plain folder field of the main window until the skinned TsDirectoryEdit
-// exists. A read-only edit with a browse button at its right end that opens the folder chooser;
-// nothing is typed. Its Text is the folder; a folder wider than the field shows with "..." in
+// exists. A read-only edit with a browse button at its right end that opens the folder picker
+// (PickFolder); nothing is typed. Its Text is the folder; a folder wider than the field shows with "..." in
 // the middle, keeping its start and its last name.
 
 #include <functional>
@@ -28,7 +28,7 @@ class TDirectoryEdit : public TCustomPanel {
   // What the field shows of the folder.
   const std::u16string& ShownText() const { return edit_->Text(); }
   TButton* BrowseButton() const { return button_; }
-  // Shows the folder chooser and takes its answer (what the browse button does).
+  // Shows the folder picker and takes its answer (what the browse button does).
   void Browse();
 
  protected:

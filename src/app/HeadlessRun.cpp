@@ -179,10 +179,14 @@ class ScriptRun {
     return Form1->ClientToScreen(POINT{line.x, line.y});
   }
 
+  // A control of the main window, else of the form in front (a dialog such as the folder picker).
   TControl* Named(const std::u16string& name) {
-    if (!Form1) return nullptr;
-    if (AsciiEqualNoCase(name, Form1->Name())) return Form1;
-    return dynamic_cast<TControl*>(Form1->FindComponent(name));
+    for (TCustomForm* form : {static_cast<TCustomForm*>(Form1), Application->ActiveForm()}) {
+      if (!form) continue;
+      if (AsciiEqualNoCase(name, form->Name())) return form;
+      if (auto* control = dynamic_cast<TControl*>(form->FindComponent(name))) return control;
+    }
+    return nullptr;
   }
 
   static bool AsciiEqualNoCase(std::u16string_view a, std::u16string_view b) {

@@ -9,6 +9,7 @@
 #include "app/ExtensionAllowed.h"
 #include "app/ScreenPlacement.h"
 #include "app/Settings.h"
+#include "dialogs/PathDialog.h"
 #include "framework/Application.h"  // after CustomForm.h (through Main.h): it needs the form class
 #include "framework/Color.h"
 #include "platform/kernel/Error.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   // their sections as soon as they name them.
   CreateSkinManager();
   CreateControls();
+  UseSkinnedFolderPicker();  // the folder button opens the program's folder picker
 
   sOpenDialog = Own<TOpenDialog>(this);
   sOpenDialog->SetName(u"sOpenDialog");

@@ -1,6 +1,7 @@
 #include "dialogs/PathDialog.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "dialogs/DialogStrings.h"
 #include "framework/Application.h"
@@ -239,6 +240,22 @@ void TPathDialogForm::WndProc(TMessage& msg) {
     return;
   }
   TForm::WndProc(msg);
+}
+
+// ---- The directory edits' picker
+
+void UseSkinnedFolderPicker() {
+  SetFolderPicker([](FolderPickRequest& request) {
+    std::unique_ptr<TPathDialogForm> dialog(MakeForm<TPathDialogForm>(Application));
+    dialog->sBitBtn3->SetVisible(request.allowCreate);
+    dialog->ShowRootButtons(request.showRootButtons);
+    dialog->SetTreeLabel(request.dialogText);
+    dialog->sShellTreeView1->SetRoot(request.root);
+    if (!request.folder.empty() && IsDirectory(request.folder)) dialog->sShellTreeView1->SetPath(request.folder);
+    const bool ok = dialog->ShowModal() == mrOk;
+    if (ok) request.folder = dialog->sShellTreeView1->Path();
+    return ok;
+  });
 }
 
 }  // namespace wt

@@ -19,6 +19,7 @@
 #include "framework/CustomForm.h"
 #include "framework/ExtCtrls.h"
 #include "framework/StdCtrls.h"
+#include "skin/controls/FolderPicker.h"
 
 namespace wt {
 
@@ -62,5 +63,9 @@ class TPathDialogForm : public TForm {
   void PlaceSizeGrip();
   HWND size_grip_ = nullptr;
 };
+
+// Makes the directory edits open this picker (owned by the application) instead of the plain
+// folder chooser.
+void UseSkinnedFolderPicker();
 
 }  // namespace wt

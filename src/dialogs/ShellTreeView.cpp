@@ -284,6 +284,11 @@ std::u16string TsShellTreeView::Path() const {
   return node->folder.IsVirtual() ? node->folder.displayName : node->folder.path;
 }
 
+const std::u16string& TsShellTreeView::Text() const {
+  shown_path_ = Path();
+  return shown_path_;
+}
+
 bool TsShellTreeView::SelectedIsFolder() const {
   Node* node = NodeOf(Selected());
   return node && !node->folder.IsVirtual() && IsDirectory(node->folder.path);

@@ -51,6 +51,9 @@ class TsShellTreeView : public TWinControl {
   void SetColors(COLORREF back, COLORREF text);
   void ApplySkinColors();
 
+  // The selected path (as Path()): what scripts and tests read as the tree's text.
+  const std::u16string& Text() const override;
+
   TNotifyEvent OnChange;
 
  protected:
@@ -81,6 +84,7 @@ class TsShellTreeView : public TWinControl {
   std::unordered_map<HTREEITEM, std::unique_ptr<Node>> nodes_;  // item data: lParam points at the folder
   COLORREF back_ = CLR_INVALID;
   COLORREF text_color_ = CLR_INVALID;
+  mutable std::u16string shown_path_;
 };
 
 }  // namespace wt

@@ -1,5 +1,5 @@
 // The program itself in its headless script mode: the user is played by a script, message boxes
-// and the folder chooser included; exit status and failure messages name the line.
+// and the folder picker included; exit status and failure messages name the line.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,9 +29,10 @@ struct Outcome {
 class HeadlessScriptTest : public ::testing::Test {
  protected:
   // Runs `wendtext --headless --script` with the settings in the test's folder.
-  Outcome Run(const std::string& script, const std::string& extra = "") {
+  // `env` goes before the command ("HOME=/x" runs the program with another home folder).
+  Outcome Run(const std::string& script, const std::string& extra = "", const std::string& env = "") {
     WriteBytes(dir_ / "script.txt", script);
-    std::string command = std::string(WT_BINARY_DIR) + "/wendtext --headless --script " + (dir_ / "script.txt") +
+    std::string command = env + " " + std::string(WT_BINARY_DIR) + "/wendtext --headless --script " + (dir_ / "script.txt") +
                           " --config " + (dir_ / "config.ini") + " " + extra + " >" + (dir_ / "out.txt") + " 2>" +
                           (dir_ / "err.txt");
     int raw = std::system(command.c_str());
@@ -56,18 +57,20 @@ std::pair<int, int> PngSize(const std::string& bytes) {
   return {be32(16), be32(20)};
 }
 
-TEST_F(HeadlessScriptTest, AFolderChosenInTheChooserIsConvertedAndTheWindowEndsIdle) {
+TEST_F(HeadlessScriptTest, AFolderPickedInThePickerIsConvertedAndTheWindowEndsIdle) {
   mkdir((dir_ / "tree").c_str(), 0755);
   mkdir((dir_ / "tree/sub").c_str(), 0755);
   WriteBytes(dir_ / "tree/a.txt", "a\n");
   WriteBytes(dir_ / "tree/sub/b.css", "b\n");
   WriteBytes(dir_ / "tree/sub/c.png", "c\n");
-  Outcome o = Run("# the browse button at the right end of the folder field\n"
+  Outcome o = Run("# the folder button at the right end of the folder field\n"
                   "click 286 50\n"
-                  "# the chooser: its path field (Alt+F), the folder, Enter to go there, Enter to take it\n"
-                  "key alt+f\n"
-                  "type " + (dir_ / "tree") + "\n"
-                  "key RETURN\n"
+                  "expect-text PathDialogForm \"Select directory\"\n"
+                  "# the picker opens on the desktop: down to home (the test's folder), open it, type-ahead\n"
+                  "key DOWN\n"
+                  "key RIGHT\n"
+                  "type tree\n"
+                  "expect-text sShellTreeView1 " + (dir_ / "tree") + "\n"
                   "key RETURN\n"
                   "expect-text sDirectoryEdit " + (dir_ / "tree") + "\n"
                   "click 340 50\n"
@@ -75,7 +78,8 @@ TEST_F(HeadlessScriptTest, AFolderChosenInTheChooserIsConvertedAndTheWindowEndsI
                   "expect-text sDirectoryEdit \"\"\n"
                   "expect-enabled btnConvert yes\n"
                   "expect-enabled btnSpecific yes\n"
-                  "snapshot " + (dir_ / "window.png") + "\n");
+                  "snapshot " + (dir_ / "window.png") + "\n",
+                  "", "HOME=" + dir_.path());
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(ReadBytes(dir_ / "tree/a.txt"), "\xEF\xBB\xBF" "a\r\n");
   EXPECT_EQ(ReadBytes(dir_ / "tree/sub/b.css"), "\xEF\xBB\xBF" "b\r\n");
@@ -83,6 +87,35 @@ TEST_F(HeadlessScriptTest, AFolderChosenInTheChooserIsConvertedAndTheWindowEndsI
   auto [w, h] = PngSize(ReadBytes(dir_ / "window.png"));
   EXPECT_GT(w, 395);
   EXPECT_GT(h, 96);
+}
+
+TEST_F(HeadlessScriptTest, ThePickerCreatesAndNamesAFolderAndCancelKeepsTheField) {
+  mkdir((dir_ / "base").c_str(), 0755);
+  Outcome o = Run("click 286 50\n"
+                  "key DOWN\n"
+                  "key RIGHT\n"
+                  "type base\n"
+                  "# Create is the third stop after the tree; it names the new folder at once\n"
+                  "key TAB\n"
+                  "key TAB\n"
+                  "key TAB\n"
+                  "key SPACE\n"
+                  "expect-text sShellTreeView1 " + (dir_ / "base/New folder1") + "\n"
+                  "type Photos\n"
+                  "key RETURN\n"
+                  "expect-text sShellTreeView1 " + (dir_ / "base/Photos") + "\n"
+                  "expect-text PathDialogForm \"Select directory\"\n"
+                  "key RETURN\n"
+                  "expect-text sDirectoryEdit " + (dir_ / "base/Photos") + "\n"
+                  "click 286 50\n"
+                  "key UP\n"
+                  "key ESCAPE\n"
+                  "expect-text sDirectoryEdit " + (dir_ / "base/Photos") + "\n",
+                  "", "HOME=" + dir_.path());
+  ASSERT_EQ(o.status, 0) << o.err;
+  struct stat st {};
+  EXPECT_EQ(stat((dir_ / "base/Photos").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ / "base/New folder1").c_str(), &st), 0);
 }
 
 TEST_F(HeadlessScriptTest, MessageBoxesAreShownAndAnsweredByTheScript) {
