@@ -113,7 +113,7 @@ void TForm1::CreateControls() {
   slabel1->SetCaption(u"Filter:");
   slabel1->Font().SetColor(kGreyText);
 
-  Filter = Place<TEdit>(this, bg, u"Filter", 42, 5, 344, 21);
+  Filter = Place<TsEdit>(this, bg, u"Filter", 42, 5, 344, 21);
   Filter->SetText(kDefaultFilter);
   Filter->SetColor(clBlack);
   Filter->Font().SetColor(kGreyText);
@@ -123,9 +123,10 @@ void TForm1::CreateControls() {
   btnSpecific->SetWordWrap(true);
   btnSpecific->OnClick = {this, &TForm1::btnSpecificClick};
 
-  sDirectoryEdit = Place<TDirectoryEdit>(this, bg, u"sDirectoryEdit", 89, 40, 208, 21);
+  sDirectoryEdit = Place<TsDirectoryEdit>(this, bg, u"sDirectoryEdit", 89, 40, 208, 21);
   sDirectoryEdit->SetColor(clBlack);
   sDirectoryEdit->Font().SetColor(kGreyText);
+  sDirectoryEdit->SetDirectInput(false);  // a folder is picked, not typed
 
   btnConvert = Place<TsButton>(this, bg, u"btnConvert", 303, 38, 83, 25);
   btnConvert->SetCaption(u"Start Convert");

@@ -13,13 +13,14 @@
 #include <string>
 
 #include "app/FileFinder.h"
-#include "app/DirectoryEdit.h"
 #include "framework/Dialogs.h"
 #include "framework/ExtCtrls.h"
 #include "framework/StdCtrls.h"
 #include "framework/CustomForm.h"
 #include "skin/controls/Button.h"
 #include "skin/controls/CheckBox.h"
+#include "skin/controls/DirectoryEdit.h"
+#include "skin/controls/Edit.h"
 #include "skin/controls/Label.h"
 #include "skin/controls/Panel.h"
 
@@ -32,13 +33,12 @@ class TForm1 : public TForm {
  public:
   explicit TForm1(TComponent* owner);
 
-  // ---- Controls: skinned ones, and plain ones whose comment names the skinned class that
-  // takes their place
+  // ---- Controls: skinned ones, and the plain check box the skin's adapter dresses
   TsPanel* bg;
   TsLabel* slabel1;
-  TEdit* Filter;                   // TsEdit
+  TsEdit* Filter;
   TsButton* btnSpecific;
-  TDirectoryEdit* sDirectoryEdit;  // TsDirectoryEdit
+  TsDirectoryEdit* sDirectoryEdit;  // its button opens the folder picker
   TsButton* btnConvert;
   TsLabel* lblProgress;
   TCheckBox* chka2u;               // stays a standard check box (the skin's adapter dresses it)

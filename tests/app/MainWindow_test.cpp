@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, ShowsTheLayoutWithTheDefaultsOfAFirstStart) {
   for (TWinControl* c : tabs) {
     if (c->Parent() == form_->bg && c->TabStop()) names.push_back(c->Name());
   }
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"btnConvert", u"btnSpecific", u"chkBak", u"chka2u", u"Filter"}));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"btnConvert", u"btnSpecific", u"sDirectoryEdit", u"chkBak", u"chka2u", u"Filter"}));
   EXPECT_EQ(form_->sDirectoryEdit->TabOrder(), 2);
   // A first start puts the window's bottom-right corner at the centre of the screen.
   EXPECT_EQ(form_->Left() + form_->Width(), 1920 / 2);

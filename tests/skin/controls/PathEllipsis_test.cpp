@@ -1,8 +1,8 @@
-// The folder field: a folder wider than the field shows with "..." in the middle.
+// The directory edit: a folder wider than the field shows with "..." in the middle.
 
 #include <gtest/gtest.h>
 
-#include "app/DirectoryEdit.h"
+#include "skin/controls/DirectoryEdit.h"
 
 namespace wt {
 namespace {
