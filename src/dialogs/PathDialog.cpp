@@ -99,21 +99,25 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
   TreeLabel = Place<TLabel>(this, u"sShellTreeView1Label", 8, 3, 321, 13);
   TreeLabel->SetVisible(false);
 
-  sBitBtn1 = Place<TButton>(this, u"sBitBtn1", 173, 344, 75, 25);
+  sBitBtn1 = Place<TsButton>(this, u"sBitBtn1", 173, 344, 75, 25);
   sBitBtn1->SetDefault(true);
   sBitBtn1->SetAnchors({akRight, akBottom});
   sBitBtn1->OnClick = {this, &TPathDialogForm::OkClick};
 
-  sBitBtn2 = Place<TButton>(this, u"sBitBtn2", 250, 344, 75, 25);
+  sBitBtn2 = Place<TsButton>(this, u"sBitBtn2", 250, 344, 75, 25);
   sBitBtn2->SetCancel(true);
   sBitBtn2->SetAnchors({akRight, akBottom});
   sBitBtn2->OnClick = {this, &TPathDialogForm::CancelClick};
 
-  sBitBtn3 = Place<TButton>(this, u"sBitBtn3", 12, 344, 75, 25);
+  sBitBtn3 = Place<TsButton>(this, u"sBitBtn3", 12, 344, 75, 25);
   sBitBtn3->SetEnabled(false);
   sBitBtn3->SetAnchors({akLeft, akBottom});
   sBitBtn3->OnClick = {this, &TPathDialogForm::CreateClick};
 
+  for (TsButton* b : {sBitBtn1, sBitBtn2, sBitBtn3}) {
+    b->SkinData().SetSkinSection(u"BUTTON");
+    b->ShowFocus = false;
+  }
   sShellTreeView1->SetTabOrder(0);
   sBitBtn1->SetTabOrder(1);
   sBitBtn2->SetTabOrder(2);

@@ -19,6 +19,7 @@
 #include "framework/CustomForm.h"
 #include "framework/ExtCtrls.h"
 #include "framework/StdCtrls.h"
+#include "skin/controls/Button.h"
 #include "skin/controls/FolderPicker.h"
 
 namespace wt {
@@ -31,9 +32,9 @@ class TPathDialogForm : public TForm {
   TsShellTreeView* sShellTreeView1;  // the folder tree
   TLabel* TreeLabel;                 // the tree's bound label (the dialog text), above the tree
   TPanel* sScrollBox1;               // the root-button strip
-  TButton* sBitBtn1;                 // OK
-  TButton* sBitBtn2;                 // Cancel
-  TButton* sBitBtn3;                 // Create
+  TsButton* sBitBtn1;                // OK
+  TsButton* sBitBtn2;                // Cancel
+  TsButton* sBitBtn3;                // Create
 
   // Sets the five texts from the string resources (done by the constructor; again after a
   // change of language).
