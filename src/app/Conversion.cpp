@@ -141,12 +141,15 @@ class ChunkReader {
 
 // Cleans up after killed runs in the file's folder (once per run and folder) and, for a file
 // that may have been rewritten in place, in the system's temporary folder.
-void RecoverLeftovers(const std::string& target, const struct stat& st, ConversionSession* session,
+void RecoverLeftovers(const std::string& dir, const struct stat* st, ConversionSession* session,
                       std::vector<std::u16string>* notices) {
   std::vector<StaleFileNote> notes;
-  const std::string dir = NativeDirectoryOf(target);
   if (!session || session->ClaimFolder(dir)) SweepStaleFiles(dir, &notes);
-  if (st.st_nlink > 1) RecoverJournalOf(SystemTempDirectory(), st, &notes);
+  // What a run left where the file's own folder took nothing: once per run for the leftovers,
+  // and the journal of this very file.
+  const std::string temp = SystemTempDirectory();
+  if (session && session->ClaimFolder(temp)) SweepStaleFiles(temp, &notes);
+  if (st) RecoverJournalOf(temp, *st, &notes);
   for (const StaleFileNote& note : notes) {
     std::u16string file = PathFromNative(note.file);
     if (note.kind == StaleFileNote::Kind::Restored) {
@@ -184,6 +187,14 @@ SkipReason GateReason(uint32_t attributes) {
 
 }  // namespace
 
+std::vector<std::u16string> RecoverFolder(std::u16string_view folder, ConversionSession* session) {
+  std::vector<std::u16string> notices;
+  std::string dir = PathToNative(folder);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  RecoverLeftovers(dir, nullptr, session, &notices);
+  return notices;
+}
+
 const char* SkipReasonText(SkipReason reason) {
   switch (reason) {
     case SkipReason::None: return "";
@@ -194,6 +205,7 @@ const char* SkipReasonText(SkipReason reason) {
     case SkipReason::ReadOnly: return "read-only";
     case SkipReason::Binary: return "binary";
     case SkipReason::Unmappable: return "characters without equivalent";
+    case SkipReason::Undecodable: return "bytes that cannot be decoded";
     case SkipReason::Busy: return "busy: another run is converting it";
     case SkipReason::SameFile: return "the same file as one converted before under another name";
     case SkipReason::LinkOutside: return "link leads outside the folder";
@@ -221,7 +233,7 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
     }
     target = real.get();
   }
-  if (!options.dry_run) RecoverLeftovers(target, facts.st, scope.session, &result.notices);
+  if (!options.dry_run) RecoverLeftovers(NativeDirectoryOf(target), &facts.st, scope.session, &result.notices);
 
   // The file is opened and locked; when another run replaced it between the open and the lock
   // (it renamed its new content over the name), the name now leads to that new file: again.
@@ -343,6 +355,7 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
   }
   result.source = source;
   result.replaced = transcoder->replaced();
+  result.undecodable = transcoder->undecodable();
   result.bytes_out = transcoder->bytes_written();
 
   if (transcoder->binary()) {
@@ -350,6 +363,10 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
     return result;  // the replacement is abandoned: no copy, no change
   }
   if (write_error) ThrowWriteError(write_error);
+  if (options.strict && result.undecodable > 0) {
+    result.reason = SkipReason::Undecodable;
+    return result;
+  }
   if (options.strict && result.replaced > 0) {
     result.reason = SkipReason::Unmappable;
     return result;

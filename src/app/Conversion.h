@@ -25,7 +25,8 @@ struct ConversionOptions {
   const CodePage* code_page = nullptr;  // "ANSI"; null: the system's choice (AnsiCodePage())
   bool write_mark = true;             // AnsiToUtf8: start the file with EF BB BF
   bool detect_utf8 = false;           // read a file without mark as UTF-8 when it is valid UTF-8
-  bool strict = false;                // leave files untouched whose characters ANSI cannot hold
+  bool strict = false;                // leave files untouched whose characters ANSI cannot hold, or
+                                      // that hold bytes that cannot be decoded
   bool keep_date = false;             // keep the modification time
   bool dry_run = false;               // decide everything, write nothing
 };
@@ -41,6 +42,7 @@ enum class SkipReason {
   ReadOnly,
   Binary,      // the text holds a NUL character: almost surely not a text file
   Unmappable,  // strict mode: characters would have been replaced
+  Undecodable,  // strict mode: bytes of the file could not be decoded
   Busy,        // another run is converting the file right now (it holds the file's lock)
   SameFile,    // this run has already met the file under another name
   LinkOutside,  // in a folder walk: a link to a file outside the walked folder
@@ -60,6 +62,7 @@ struct ConversionResult {
   SkipReason reason = SkipReason::None;
   SourceEncoding source = SourceEncoding::Ansi;  // as read (after --detect-utf8)
   size_t replaced = 0;           // characters written as best fit or "?"
+  size_t undecodable = 0;        // characters of the file that could not be decoded (now U+FFFD)
   bool looks_like_utf8 = false;  // read as ANSI, but valid UTF-8 with non-ASCII bytes
   uint64_t bytes_in = 0;
   uint64_t bytes_out = 0;
@@ -85,6 +88,11 @@ struct ConversionResult {
 // In every failure the file keeps its previous content.
 ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& options,
                              const ConversionScope& scope = {});
+
+// Cleans up what killed runs left in `folder` (once per run): for a walk that meets their work
+// files in a folder where it may convert nothing. Returns what it found and did, as ConvertFile's
+// notices.
+std::vector<std::u16string> RecoverFolder(std::u16string_view folder, ConversionSession* session);
 
 // Short English words for a skip reason ("read-only", "binary", ...).
 const char* SkipReasonText(SkipReason reason);

@@ -57,6 +57,11 @@ class Reporter {
                    << ansi_.name() << "; left unchanged (--strict)\n";
       return;
     }
+    if (r.reason == SkipReason::Undecodable) {
+      ++failed_;
+      streams_.err << "failed: " << Native(path) << ": " << Undecodable(r) << "; left unchanged (--strict)\n";
+      return;
+    }
     ++skipped_;
     bool notable = r.reason == SkipReason::Binary || r.reason == SkipReason::LinkOutside;
     if (options_.verbosity >= 2 || (notable && options_.verbosity >= 1)) {
@@ -108,6 +113,7 @@ class Reporter {
  private:
   void Warnings(const std::u16string& path, const ConversionResult& r) {
     if (options_.verbosity == 0) return;
+    if (r.undecodable > 0) streams_.err << Native(path) << ": " << Undecodable(r) << '\n';
     if (r.replaced > 0) {
       streams_.err << Native(path) << ": " << Characters(r.replaced) << " no equivalent in " << ansi_.name() << '\n';
     }
@@ -115,6 +121,16 @@ class Reporter {
       streams_.err << Native(path) << ": read as " << ansi_.name()
                    << ", but it is valid UTF-8 without a mark (--detect-utf8 reads such files as UTF-8)\n";
     }
+  }
+
+  // "3 characters could not be decoded as windows-1252 and were replaced by U+FFFD"
+  std::string Undecodable(const ConversionResult& r) const {
+    const char* as = r.source == SourceEncoding::Ansi  ? ansi_.name().c_str()
+                     : r.source == SourceEncoding::Utf8 ? "UTF-8"
+                                                        : "UTF-16";
+    return std::to_string(r.undecodable) + (r.undecodable == 1 ? " character" : " characters") +
+           " could not be decoded as " + as + " and " + (r.undecodable == 1 ? "was" : "were") +
+           " replaced by U+FFFD";
   }
 
   const ConvertCommandOptions& options_;
@@ -180,8 +196,8 @@ void PrintConvertUsage(std::ostream& out) {
          "                     or the locale)\n"
          "  --detect-utf8      read files without a mark as UTF-8 when they are valid UTF-8\n"
          "  --no-mark          write UTF-8 without the mark EF BB BF\n"
-         "  --strict           leave files untouched whose characters the code page cannot hold\n"
-         "                     (counted as failed)\n"
+         "  --strict           leave files untouched whose characters the code page cannot hold,\n"
+         "                     or that hold bytes that cannot be decoded (counted as failed)\n"
          "  --keep-date        keep each file's modification time\n"
          "  --dry-run          decide and report, write nothing\n"
          "  --jobs N           convert N files at a time (default: the number of cores)\n"
@@ -243,6 +259,12 @@ bool ParseConvertArguments(const std::vector<std::string>& args, ConvertCommandO
       o->conversion.code_page = CodePage::Find(value);
       if (!o->conversion.code_page) {
         *error = "unknown code page '" + value + "'";
+        return false;
+      }
+      if (!o->conversion.code_page->ansi_capable()) {
+        *error = "code page '" + value + "' (" + o->conversion.code_page->name() +
+                 ") is not an ANSI code page: only code pages of one or two bytes a character that keep ASCII"
+                 " as it is (such as windows-1252 or windows-932), and UTF-8, can be converted";
         return false;
       }
     } else if (name == "--dry-run") {
@@ -333,6 +355,14 @@ int RunConvertCommand(const std::vector<std::string>& args, CommandStreams strea
     std::u16string current;
     finder.OnFileFound = [&](TFileFinder*, const std::u16string& directory, TSearchRec rec, bool&) {
       current = directory;
+      if (rec.Name.starts_with(u".wendtext-") && !options.conversion.dry_run) {
+        // Work files of a run: leftovers of a killed one are dealt with even where nothing else is converted.
+        std::vector<std::u16string> notices = RecoverFolder(directory, &session);
+        jobs.Submit([&reporter, notices = std::move(notices)]() -> OrderedJobs::Report {
+          return [&reporter, notices] { reporter.Notices(notices); };
+        });
+        return;
+      }
       if (ExtensionAllowed(rec.Name, options.filter)) {
         jobs.Submit(ConversionJob(directory + rec.Name, options.conversion, reporter, walk_scope));
       }

@@ -253,11 +253,15 @@ void TForm1::Convert(const std::u16string& path, bool in_walk) {
   scope.session = session_;
   if (in_walk) scope.walk_root = walk_root_;
   const ConversionResult r = ConvertFile(path, options, scope);
-  for (const std::u16string& notice : r.notices) {
-    Application->MessageBox(notice, Application->Title(), kMbOk | MB_ICONINFORMATION);
-  }
+  ShowNotices(r.notices);
   if (r.reason == SkipReason::Busy) {
     throw Error(FormatText(u"File \"%s\" is busy: another conversion is rewriting it", {FullPathName(path)}));
+  }
+}
+
+void TForm1::ShowNotices(const std::vector<std::u16string>& notices) {
+  for (const std::u16string& notice : notices) {
+    Application->MessageBox(notice, Application->Title(), kMbOk | MB_ICONINFORMATION);
   }
 }
 
@@ -312,6 +316,11 @@ void TForm1::chka2uClick(TObject*) { chka2u->SetCaption(chka2u->Checked() ? u"An
 
 void TForm1::FileFinderFileFound(TObject*, const std::u16string& Directory, TSearchRec SearchRec, bool& Stop) {
   if (FileFinder->Stopped()) Stop = true;
+  if (SearchRec.Name.starts_with(u".wendtext-")) {
+    // Work files of a run: leftovers of a killed one are dealt with even where nothing else is converted.
+    ShowNotices(RecoverFolder(Directory, session_));
+    return;
+  }
   // Folders with a listed extension reach the conversion too, which leaves them alone.
   if (ExtensionAllowed(SearchRec.Name, Filter->Text())) Convert(Directory + SearchRec.Name, true);
 }

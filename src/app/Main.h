@@ -11,6 +11,7 @@
 // placed as the window's layout says.
 
 #include <string>
+#include <vector>
 
 #include "app/FileFinder.h"
 #include "framework/Dialogs.h"
@@ -80,6 +81,8 @@ class TForm1 : public TForm {
   // Converts one file with the window's current direction and backup option; `in_walk`: the file
   // was met in the running walk (a link is then followed only inside the walked folder).
   void Convert(const std::u16string& path, bool in_walk = false);
+  // Tells the user what was found and done about the leftovers of killed runs.
+  void ShowNotices(const std::vector<std::u16string>& notices);
   // Walks `folder` with the window's finder.
   void Walk(const std::u16string& folder);
 

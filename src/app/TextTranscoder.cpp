@@ -51,6 +51,15 @@ struct MultiByteTarget {
   void LineEnd() { staging->append(u"\r\n"); }
 };
 
+// ICU's substitution of U+FFFD for bytes it cannot decode, counting them.
+void CountingSubstitute(const void* context, UConverterToUnicodeArgs* args, const char* bytes, int32_t length,
+                        UConverterCallbackReason reason, UErrorCode* status) {
+  if (reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR) {
+    ++*static_cast<size_t*>(const_cast<void*>(context));
+  }
+  UCNV_TO_U_CALLBACK_SUBSTITUTE(nullptr, args, bytes, length, reason, status);
+}
+
 }  // namespace
 
 // What a single-byte code page's bytes become, worked out once per code page for the process.
@@ -59,6 +68,8 @@ struct TextTranscoder::SingleByteTables {
   uint32_t utf8[256];  // the UTF-8 bytes of each byte's character, first byte lowest, for 4-byte stores
   unsigned char utf8_length[256];
   uint32_t utf8_with_length[256];  // the same bytes (at most three) with their count in the top byte
+  unsigned char undecodable[256];  // 1 when the code page does not define the byte
+  bool has_undecodable = false;    // some byte is
   // Bytes below 0x80 stand for themselves and the others for characters other than CR, LF
   // and NUL: what the vector loops take for granted.
   bool ascii_identity = true;
@@ -87,6 +98,8 @@ struct TextTranscoder::SingleByteTables {
       byte_class[b] = u == u'\r' ? kCR : u == u'\n' ? kLF : u == 0 ? kNul : kChar;
       char bytes[4] = {0, 0, 0, 0};
       utf8_length[b] = static_cast<unsigned char>(PutUtf8(bytes, u) - bytes);
+      undecodable[b] = u == 0xFFFD;
+      has_undecodable |= u == 0xFFFD;
       std::memcpy(&utf8[b], bytes, 4);
       utf8_with_length[b] = (utf8[b] & 0xFFFFFFu) | uint32_t{utf8_length[b]} << 24;
       if (b < 0x80 ? u != b : byte_class[b] != kChar || utf8_length[b] > 3) ascii_identity = false;
@@ -108,6 +121,7 @@ struct TextTranscoder::SingleByteTables {
 };
 
 struct TextTranscoder::MultiByteState {
+  size_t undecodable = 0;                         // counted by the decoder's callback
   CodePage::ConverterPtr decoder;                 // ANSI source
   std::unique_ptr<CodePage::IcuEncoder> encoder;  // ANSI target
   std::u16string units;                           // decoded source text of one slice
@@ -123,7 +137,11 @@ TextTranscoder::TextTranscoder(SourceEncoding source, ConversionDirection target
   const bool mb_target = !to_utf8 && !ansi.single_byte();
   if (mb_source || mb_target) {
     mb_ = std::make_unique<MultiByteState>();
-    if (mb_source) mb_->decoder = ansi.OpenDecoder();
+    if (mb_source) {
+      mb_->decoder = ansi.OpenDecoder();
+      UErrorCode status = U_ZERO_ERROR;
+      ucnv_setToUCallBack(mb_->decoder.get(), CountingSubstitute, &mb_->undecodable, nullptr, nullptr, &status);
+    }
     if (mb_target) mb_->encoder = ansi.OpenEncoder();
   }
   if (!to_utf8 && ansi.single_byte()) {
@@ -156,6 +174,8 @@ size_t TextTranscoder::CapacityFor(uint64_t input_size, size_t limit) {
   uint64_t whole = 4 * input_size + 4 * kSlack;
   return static_cast<size_t>(std::min<uint64_t>(whole, limit));
 }
+
+size_t TextTranscoder::undecodable() const { return undecodable_ + (mb_ ? mb_->undecodable : 0); }
 
 size_t TextTranscoder::replaced() const { return replaced_ + (mb_ && mb_->encoder ? mb_->encoder->replaced : 0); }
 
@@ -229,7 +249,11 @@ size_t TextTranscoder::FeedSingleByte(const unsigned char* p, size_t n) {
   if ((binary_ = run.binary)) return n;
   char* o = run.o;
   bool skip_lf = run.skip_lf, line_open = run.line_open;
-  size_t replaced = run.replaced;
+  size_t replaced = run.replaced, undecodable = 0;
+  // Bytes the code page does not define, counted apart from the blocks (few code pages have any).
+  if (t.has_undecodable) {
+    for (size_t k = 0; k < i; ++k) undecodable += t.undecodable[p[k]];
+  }
   for (; i < n; ++i) {
     unsigned char c = p[i];
     switch (t.byte_class[c]) {
@@ -250,6 +274,7 @@ size_t TextTranscoder::FeedSingleByte(const unsigned char* p, size_t n) {
         binary_ = true;
         return n;
       default:
+        undecodable += t.undecodable[c];
         if constexpr (kToUtf8) {
           std::memcpy(o, &t.utf8[c], 4);
           o += t.utf8_length[c];
@@ -265,6 +290,7 @@ size_t TextTranscoder::FeedSingleByte(const unsigned char* p, size_t n) {
   skip_lf_ = skip_lf;
   line_open_ = line_open;
   replaced_ += replaced;
+  undecodable_ += undecodable;
   return n;
 }
 
@@ -278,6 +304,7 @@ size_t TextTranscoder::FeedUtf8(const unsigned char* p, size_t n, bool eof) {
              : kToUtf8 ? Utf8ToUtf8Blocks(blocks_, run)
                        : Utf8ToSingleByteBlocks(blocks_, run, ansi_);
   if ((binary_ = run.binary)) return n;
+  undecodable_ += run.undecodable;
   const CodePage::EncodedByte* table = encode_table_;
   char* o = run.o;
   bool skip_lf = run.skip_lf, line_open = run.line_open;
@@ -326,6 +353,7 @@ size_t TextTranscoder::FeedUtf8(const unsigned char* p, size_t n, bool eof) {
     if (length == 0) {
       cp = 0xFFFD;
       length = bad;
+      ++undecodable_;
     }
     put(cp);
     i += length;
@@ -427,6 +455,7 @@ size_t TextTranscoder::DecodeGeneric(Target& target, const unsigned char* p, siz
           break;  // an incomplete character: the rest comes with the next chunk
         } else {
           Put(target, 0xFFFD);
+          ++undecodable_;
           i += bad;
         }
       }
@@ -436,7 +465,10 @@ size_t TextTranscoder::DecodeGeneric(Target& target, const unsigned char* p, siz
     case SourceEncoding::Ansi: {
       if (ansi_.single_byte()) {
         const char16_t* table = ansi_.decode_table();
-        for (size_t i = 0; i < n; ++i) Put(target, table[p[i]]);
+        for (size_t i = 0; i < n; ++i) {
+          undecodable_ += table[p[i]] == 0xFFFD;
+          Put(target, table[p[i]]);
+        }
       } else {
         // ICU keeps an incomplete sequence in the converter until the next slice.
         mb_->units.resize(n + 16);

@@ -72,6 +72,9 @@ class TextTranscoder {
   bool binary() const { return binary_; }  // the text holds a NUL character
   int sink_error() const { return sink_error_; }
   size_t replaced() const;  // characters written as best fit or default
+  // Characters of the source that could not be decoded (bytes the code page does not define,
+  // malformed UTF-8): each became U+FFFD.
+  size_t undecodable() const;
   // For sources read as ANSI: whether the raw bytes are valid UTF-8 with non-ASCII bytes.
   bool LooksLikeUtf8() const { return validator_.Valid() && validator_.SawNonAscii(); }
   uint64_t bytes_written() const { return bytes_written_; }  // prefix included
@@ -110,6 +113,7 @@ class TextTranscoder {
   int sink_error_ = 0;
   char16_t pending_high_ = 0;  // UTF-16 source: a high surrogate waiting for its partner
   size_t replaced_ = 0;
+  size_t undecodable_ = 0;
   Utf8Validator validator_;
   bool validate_ = false;
   const SingleByteTables* tables_ = nullptr;                    // single-byte source

@@ -222,6 +222,7 @@ WT_ALWAYS_INLINE char32_t DecodeAt(const unsigned char* s, size_t* length) {
 
 struct Utf8ToUtf8Char {
   static constexpr bool kOneByte = false;
+  size_t* undecodable;
   WT_ALWAYS_INLINE size_t Char(const unsigned char* s, char*& d, size_t&) const {
     size_t length = ShortSequenceLength(s);
     if (length != 0) {
@@ -230,6 +231,7 @@ struct Utf8ToUtf8Char {
       return length;
     }
     char32_t cp = DecodeAt(s, &length);
+    *undecodable += cp == 0xFFFD;  // four-byte sequences never are U+FFFD: a malformed one
     d = PutUtf8(d, cp);
     return length;
   }
@@ -239,9 +241,12 @@ struct Utf8ToSingleByteChar {
   static constexpr bool kOneByte = false;
   const CodePage* page;
   const CodePage::EncodedByte* table;
+  size_t* undecodable;
   WT_ALWAYS_INLINE size_t Char(const unsigned char* s, char*& d, size_t& replaced) const {
     size_t length;
     char32_t cp = DecodeAt(s, &length);
+    // U+FFFD itself, well-formed, is three bytes EF BF BD; anything else that gives it is malformed.
+    *undecodable += cp == 0xFFFD && !(length == 3 && s[0] == 0xEF && s[1] == 0xBF && s[2] == 0xBD);
     CodePage::EncodedByte e = cp < 0x10000 ? table[cp] : page->EncodeCodePoint(cp);
     replaced += e.fit != CodePage::Fit::Exact;
     *d++ = static_cast<char>(e.byte);
@@ -271,10 +276,10 @@ size_t SingleByteToSingleByteBlocks(VectorPath path, BlockRun& run, const unsign
   return Run(path, run, SingleByteToSingleByteChar{ansi, replaced});
 }
 
-size_t Utf8ToUtf8Blocks(VectorPath path, BlockRun& run) { return Run(path, run, Utf8ToUtf8Char{}); }
+size_t Utf8ToUtf8Blocks(VectorPath path, BlockRun& run) { return Run(path, run, Utf8ToUtf8Char{&run.undecodable}); }
 
 size_t Utf8ToSingleByteBlocks(VectorPath path, BlockRun& run, const CodePage& page) {
-  return Run(path, run, Utf8ToSingleByteChar{&page, page.encode_table()});
+  return Run(path, run, Utf8ToSingleByteChar{&page, page.encode_table(), &run.undecodable});
 }
 
 }  // namespace wt

@@ -36,6 +36,7 @@ struct BlockRun {
   bool line_open;          // characters were written since the last line end
   bool binary = false;     // a NUL was met: the run stopped there
   size_t replaced = 0;     // characters written as best fit or default
+  size_t undecodable = 0;  // UTF-8 in: malformed subsequences written as U+FFFD
 };
 
 // Each converts whole blocks while at least kBlockLookahead input bytes remain (so that a

@@ -71,15 +71,21 @@ int InChild(const std::function<int()>& body, uid_t uid = 0) {
   return status;
 }
 
-// The command run as another user: its output comes back through files.
+// The program itself, run as `uid` (0: as we are) in a process of its own (a child that only
+// forked would inherit locks other threads held at that moment); its output comes back through
+// files.
 CommandRun CommandAs(uid_t uid, const TempDir& scratch, std::vector<std::string> args) {
   const std::string out_path = scratch / "out.log", err_path = scratch / "err.log";
+  args.insert(args.begin(), {WT_BINARY_DIR "/wendtext", "convert", "--codepage=1252"});
   int status = InChild(
       [&] {
-        CommandRun r = Command(args);
-        WriteBytes(out_path, r.out);
-        WriteBytes(err_path, r.err);
-        return r.status;
+        freopen(out_path.c_str(), "w", stdout);
+        freopen(err_path.c_str(), "w", stderr);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        return 127;
       },
       uid);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out_path), ReadBytes(err_path)};
@@ -156,6 +162,52 @@ TEST(ConversionSafety, AKilledRunsTemporaryFilesAreRemovedButALiveRunsAreNot) {
   close(live);
 }
 
+TEST(ConversionSafety, AWalkCleansUpAfterKilledRunsEvenWhereItConvertsNothing) {
+  TempDir dir;
+  WriteBytes(dir / "a.txt", "a");
+  ASSERT_EQ(link((dir / "a.txt").c_str(), (dir / "b.txt").c_str()), 0);
+  int status = InChild([&] {
+    FileFaults faults;
+    faults.write_budget = 6 + 1 + 2;  // the new content, the journal, then two bytes over the file
+    faults.kill_when_spent = true;
+    ScopedFileFaults scoped(faults);
+    ConvertFile(U(dir / "a.txt"), Options());
+    return 0;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WorkFiles(dir.path()).size(), 2u);  // the new content and the journal
+  CommandRun r = Command({"--filter", ".none", dir.path()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "\"" + dir / "a.txt" + "\": a conversion that was interrupted has been undone; the file holds its previous content\n");
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "a");
+  EXPECT_TRUE(WorkFiles(dir.path()).empty());
+}
+
+TEST(ConversionSafety, OnlyAJournalOfTheRunningUserIsBelieved) {
+  TempDir dir;
+  WriteBytes(dir / "a.txt", "a");
+  ASSERT_EQ(link((dir / "a.txt").c_str(), (dir / "b.txt").c_str()), 0);
+  int status = InChild([&] {
+    FileFaults faults;
+    faults.write_budget = 6 + 1 + 2;
+    faults.kill_when_spent = true;
+    ScopedFileFaults scoped(faults);
+    ConvertFile(U(dir / "a.txt"), Options());
+    return 0;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string left = ReadBytes(dir / "a.txt");
+  for (const std::string& name : WorkFiles(dir.path())) {
+    if (name.ends_with(".journal")) ASSERT_EQ(chown((dir / name).c_str(), kNobody, kNobody), 0);
+  }
+  // Someone else's journal could name any file with any bytes: it is left alone, and so is the
+  // file, which could not be given a journal of its own.
+  ConversionSession session;
+  EXPECT_THROW(ConvertFile(U(dir / "b.txt"), Options(), {&session, {}}), Error);
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), left);
+  EXPECT_EQ(WorkFiles(dir.path()).size(), 1u);
+}
+
 TEST(ConversionSafety, AFileUnderTwoNamesIsConvertedOnce) {
   for (const char* jobs : {"1", "4"}) {
     TempDir dir;
@@ -189,8 +241,12 @@ TEST(ConversionSafety, AFileAnotherRunIsConvertingIsReportedBusyAndLeftAlone) {
   close(other_run);
   // Two runs started on the same file: one converts it, the other finds it busy or converted.
   WriteBytes(dir / "c.txt", std::string(3 << 20, 'x'));
+  const std::string c_txt = dir / "c.txt";
   pid_t first = fork();
-  if (first == 0) _exit(Command({"-q", "--no-mark", dir / "c.txt"}).status);
+  if (first == 0) {
+    execl(WT_BINARY_DIR "/wendtext", "wendtext", "convert", "--codepage=1252", "-q", "--no-mark", c_txt.c_str(), nullptr);
+    _exit(127);
+  }
   CommandRun second = Command({"-q", "--no-mark", dir / "c.txt"});
   int status = 0;
   waitpid(first, &status, 0);
@@ -203,7 +259,9 @@ TEST(ConversionSafety, AFileThatChangesWhileConvertingIsNotReplaced) {
   for (bool hard_linked : {false, true}) {
     TempDir dir;
     WriteBytes(dir / "a.txt", "one\n");
-    if (hard_linked) ASSERT_EQ(link((dir / "a.txt").c_str(), (dir / "b.txt").c_str()), 0);
+    if (hard_linked) {
+      ASSERT_EQ(link((dir / "a.txt").c_str(), (dir / "b.txt").c_str()), 0);
+    }
     FileFaults faults;
     faults.before_commit = [&] {
       std::ofstream f(dir / "a.txt", std::ios::app | std::ios::binary);
@@ -241,7 +299,9 @@ TEST(ConversionSafety, ExtendedAttributesAclsAndPermissionsAreCarriedOver) {
     ASSERT_EQ(setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
     struct stat before, after;
     ASSERT_EQ(stat(file.c_str(), &before), 0);
-    if (hard_linked) ASSERT_EQ(link(file.c_str(), (dir / "b.txt").c_str()), 0);
+    if (hard_linked) {
+      ASSERT_EQ(link(file.c_str(), (dir / "b.txt").c_str()), 0);
+    }
     ConvertFile(U(file), Options(true));
     EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBFx\r\n");
     ASSERT_EQ(stat(file.c_str(), &after), 0);
@@ -348,7 +408,9 @@ TEST(ConversionSafety, BackupsAndReplacementsKeepTheOwnerOrLoseTheSetIdBits) {
     WriteBytes(file, "x");
     ASSERT_EQ(chown(file.c_str(), 1000, 1000), 0);
     ASSERT_EQ(chmod(file.c_str(), 06755), 0);
-    if (hard_linked) ASSERT_EQ(link(file.c_str(), (dir / "other.txt").c_str()), 0);
+    if (hard_linked) {
+      ASSERT_EQ(link(file.c_str(), (dir / "other.txt").c_str()), 0);
+    }
     ConvertFile(U(file), Options(true));
     for (const std::string& f : {file, file + ".bak"}) {
       struct stat st;

@@ -85,5 +85,47 @@ TEST(ConvertCommand, FailuresAndLossWarningsAreReported) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(ConvertCommand, OnlyAnsiCodePagesAreTaken) {
+  TempDir dir;
+  WriteBytes(dir / "a.txt", "a");
+  for (const char* page : {"1200", "1201", "65000", "utf-16", "utf-32", "37", "54936"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunConvertCommand({"--codepage", page, dir / "a.txt"}, {out, err, false}), 2) << page;
+    EXPECT_NE(err.str().find("is not an ANSI code page"), std::string::npos) << page << ": " << err.str();
+  }
+  for (const char* page : {"1252", "932", "936", "949", "950", "874", "20127", "65001"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunConvertCommand({"--dry-run", "--codepage", page, dir / "a.txt"}, {out, err, false}), 0)
+        << page << ": " << err.str();
+  }
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "a");
+}
+
+TEST(ConvertCommand, BytesThatCannotBeDecodedAreReportedAndStrictLeavesThemAlone) {
+  struct Case {
+    const char* codepage;
+    std::string bytes;
+    std::string warning;
+  } cases[] = {
+      {"20127", "caf\xE9\n", "1 character could not be decoded as windows-20127 and was replaced by U+FFFD"},
+      {"932", "a\x81\x20z\n", "1 character could not be decoded as windows-932 and was replaced by U+FFFD"},
+      {"65001", "caf\xE9 \xFF\n", "2 characters could not be decoded as windows-65001 and were replaced by U+FFFD"},
+      {"1252", "\xEF\xBB\xBF" "caf\xE9\n", "1 character could not be decoded as UTF-8 and was replaced by U+FFFD"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "a.txt", c.bytes);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunConvertCommand({"--strict", "--codepage", c.codepage, dir / "a.txt"}, {out, err, false}), 1);
+    EXPECT_NE(err.str().find("failed: " + dir / "a.txt: " + c.warning + "; left unchanged (--strict)"),
+              std::string::npos) << err.str();
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), c.bytes);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunConvertCommand({"--codepage", c.codepage, dir / "a.txt"}, {out2, err2, false}), 0);
+    EXPECT_NE(err2.str().find(dir / "a.txt: " + c.warning + "\n"), std::string::npos) << err2.str();
+    EXPECT_NE(ReadBytes(dir / "a.txt"), c.bytes);
+  }
+}
+
 }  // namespace
 }  // namespace wt

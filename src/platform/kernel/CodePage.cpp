@@ -61,6 +61,30 @@ void EncodeCallback(const void* context, UConverterFromUnicodeArgs* args, const 
   ucnv_cbFromUWriteBytes(args, "?", 1, 0, status);
 }
 
+// See CodePage::ansi_capable. Leaves the converter reset.
+bool IsAnsiCapable(UConverter* c) {
+  UConverterType type = ucnv_getType(c);
+  bool byte_based = type == UCNV_SBCS || type == UCNV_DBCS || type == UCNV_MBCS || type == UCNV_LATIN_1 ||
+                    type == UCNV_US_ASCII || type == UCNV_UTF8;
+  if (!byte_based || (type != UCNV_UTF8 && ucnv_getMaxCharSize(c) > 2)) return false;
+  char ascii[128];
+  for (int b = 0; b < 128; ++b) ascii[b] = static_cast<char>(b);
+  UChar out[256];
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_reset(c);
+  int32_t n = ucnv_toUChars(c, out, 256, ascii, 128, &status);
+  ucnv_reset(c);
+  if (U_FAILURE(status) || n != 128) return false;
+  // Line ends, NUL, digits and Latin letters must be themselves (EBCDIC keeps none of them); a
+  // few other ASCII bytes differ in some Windows tables (932 has the yen sign at 5C in IBM's).
+  for (int b = 0; b < 128; ++b) {
+    bool essential = b == 0 || b == '\r' || b == '\n' || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') ||
+                     (b >= 'a' && b <= 'z');
+    if (essential && out[b] != b) return false;
+  }
+  return true;
+}
+
 std::mutex& RegistryMutex() {
   static std::mutex m;
   return m;
@@ -76,6 +100,7 @@ CodePage::CodePage(int number, std::string name, std::string icu_name)
     : number_(number), name_(std::move(name)), icu_name_(std::move(icu_name)) {
   UConverter* c = OpenIcu(icu_name_);
   single_byte_ = c && ucnv_getMaxCharSize(c) == 1;
+  ansi_capable_ = c && IsAnsiCapable(c);
   if (single_byte_) {
     decode_.assign(256, kReplacementChar);
     UErrorCode status = U_ZERO_ERROR;
@@ -263,6 +288,7 @@ const CodePage& AnsiCodePage() {
   if (const CodePage* page = g_ansi.load()) return *page;
   const CodePage* page = nullptr;
   if (const char* env = std::getenv("WENDTEXT_CODEPAGE"); env && *env) page = CodePage::Find(env);
+  if (page && !page->ansi_capable()) page = nullptr;  // UTF-16 and the like cannot be "ANSI"
   if (!page) {
     for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
       const char* value = std::getenv(var);

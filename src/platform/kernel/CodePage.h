@@ -29,6 +29,11 @@ class CodePage {
   int number() const { return number_; }  // 0 for a code page known only by name
   const std::string& name() const { return name_; }  // as shown to users: "windows-1252"
   bool single_byte() const { return single_byte_; }
+  // Whether the code page can stand for "ANSI": ASCII's letters, digits and line ends are
+  // themselves (one byte each, the same as in ASCII) and every character
+  // takes one or two bytes, without shift states (UTF-8, which can be the ANSI code page too, is
+  // taken as well). UTF-16, UTF-32, UTF-7, EBCDIC, ISO-2022 and four-byte code pages are not.
+  bool ansi_capable() const { return ansi_capable_; }
 
   // Single-byte code pages: the character of every byte.
   const char16_t* decode_table() const { return decode_.data(); }
@@ -68,6 +73,7 @@ class CodePage {
   std::string name_;
   std::string icu_name_;
   bool single_byte_ = false;
+  bool ansi_capable_ = false;
   std::vector<char16_t> decode_;
   mutable std::once_flag encode_once_;
   mutable std::vector<EncodedByte> encode_;

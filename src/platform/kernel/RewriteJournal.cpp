@@ -177,7 +177,10 @@ JournalRecovery RecoverJournal(const std::string& journal_path, std::string* tar
   FileHandle journal(::open(journal_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!journal.IsOpen()) return JournalRecovery::Busy;  // gone meanwhile, or not ours to read
   struct stat js, named;
-  if (fstat(journal.fd(), &js) != 0 || !S_ISREG(js.st_mode)) return JournalRecovery::Busy;
+  // Only a journal of our own is believed: anyone could write one that names another file.
+  if (fstat(journal.fd(), &js) != 0 || !S_ISREG(js.st_mode) || js.st_uid != geteuid() || (js.st_mode & 022) != 0) {
+    return JournalRecovery::Busy;
+  }
   if (journal.TryLock() != 0) return JournalRecovery::Busy;
   // The name may have been finished and reused between the open and the lock.
   if (lstat(journal_path.c_str(), &named) != 0 || named.st_ino != js.st_ino || named.st_dev != js.st_dev) {
@@ -192,6 +195,10 @@ JournalRecovery RecoverJournal(const std::string& journal_path, std::string* tar
   }
   target->assign(header.path_length, '\0');
   if (!ReadAt(journal.fd(), target->data(), header.path_length, sizeof(Header))) return JournalRecovery::Kept;
+  // A journal beside a file belongs to a file of that folder; only the temporary folder's name
+  // files elsewhere (their folders refused new files).
+  const std::string journal_dir = NativeDirectoryOf(journal_path);
+  if (NativeDirectoryOf(*target) != journal_dir && journal_dir != SystemTempDirectory()) return JournalRecovery::Busy;
 
   FileHandle out(::open(target->c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat ts;

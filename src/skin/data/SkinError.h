@@ -18,6 +18,9 @@ class ESkinPackageError : public Exception {
 // A corrupt zlib stream; the text is zlib's message for the result code ("data error").
 class EDecompressionError : public Exception { using Exception::Exception; };
 
+// A package whose members inflate to more than a package may hold.
+class ESkinPackageTooLarge : public Exception { using Exception::Exception; };
+
 class EDivByZero : public Exception {
  public:
   EDivByZero() : Exception(u"Division by zero") {}

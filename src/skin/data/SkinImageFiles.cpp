@@ -2,19 +2,25 @@
 
 #include "platform/gdi/ImageCodecs.h"
 #include "skin/data/SkinFileSystemSeam.h"
+#include "skin/data/SkinLoadPlace.h"
 #include "skin/data/SkinPack.h"
 
 namespace wt {
 namespace {
 
-std::unique_ptr<PixelBitmap> Decode(std::span<const std::uint8_t> bytes, SkinImageType type) {
+std::unique_ptr<PixelBitmap> Decode(std::span<const std::uint8_t> bytes, SkinImageType type,
+                                    std::u16string_view name) {
   DecodedImage decoded;
   switch (type) {
     case SkinImageType::Bitmap: decoded = DecodeBmp(bytes); break;
     case SkinImageType::Png: decoded = DecodePng(bytes); break;
     case SkinImageType::Jpeg: decoded = DecodeJpeg(bytes); break;
   }
-  if (!decoded.ok() || decoded.bitmap.Width() <= 0 || decoded.bitmap.Height() <= 0) return nullptr;
+  if (!decoded.ok()) {
+    AddSkinLoadWarning(u"The image \"" + std::u16string(name) + u"\" cannot be decoded and is left out");
+    return nullptr;
+  }
+  if (decoded.bitmap.Width() <= 0 || decoded.bitmap.Height() <= 0) return nullptr;
   auto image = std::make_unique<PixelBitmap>(std::move(decoded.bitmap));
   ConvertTo32(*image);
   if (type == SkinImageType::Png) ClearTransparentWhite(*image);
@@ -39,7 +45,7 @@ std::unique_ptr<PixelBitmap> LoadSkinImageFile(std::u16string_view folder, std::
   } catch (...) {
     return nullptr;  // an image that cannot be read counts as missing
   }
-  return Decode(bytes, type);
+  return Decode(bytes, type, path);
 }
 
 std::unique_ptr<PixelBitmap> LoadSkinImage(const SkinImageSource& source, std::u16string_view name,
@@ -47,7 +53,7 @@ std::unique_ptr<PixelBitmap> LoadSkinImage(const SkinImageSource& source, std::u
   if (source.package == nullptr) return LoadSkinImageFile(source.folder, name, type);
   const TacImageItem* member = source.package->FindMember(name);
   if (member == nullptr) return nullptr;
-  return Decode(member->Data, type);
+  return Decode(member->Data, type, member->Name);
 }
 
 void ConvertTo32(PixelBitmap& image) {

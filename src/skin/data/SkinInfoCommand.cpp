@@ -1,12 +1,14 @@
 #include "skin/data/SkinInfoCommand.h"
 
 #include <iostream>
+#include <new>
 #include <ostream>
 
 #include "platform/kernel/Paths.h"
 #include "platform/kernel/Unicode.h"
 #include "skin/data/InternalSkin.h"
 #include "skin/data/SkinFileSystemSeam.h"
+#include "skin/data/SkinLoadPlace.h"
 #include "skin/data/SkinManager.h"
 #include "skin/data/SkinStrings.h"
 #include "skin/paint/primitives/PixelColor.h"
@@ -75,6 +77,7 @@ void PrintSkinModel(const TsSkinManager& manager, std::ostream& out) {
 }
 
 bool LoadCommandSkin(TsSkinManager& manager, const std::string& path_text, std::ostream& err) {
+  std::string where = "the internal skin";
   if (path_text.empty()) {
     if (!AddInternalSkin(manager)) {
       err << "The program carries no internal skin\n";
@@ -89,11 +92,20 @@ bool LoadCommandSkin(TsSkinManager& manager, const std::string& path_text, std::
       err << "Cannot find the skin \"" << path_text << "\"\n";
       return false;
     }
+    where = (SkinFileExists(path) ? "package \"" : "skin folder \"") + path_text + "\"";
     manager.SetSkinDirectory(directory);
     manager.SetSkinName(name);
   }
+  for (const std::u16string& warning : TakeSkinLoadWarnings()) err << "warning: " << Text(warning) << " (" << where << ")\n";
+  // The loader's own words, then where it was.
   if (!manager.LastLoadError().empty()) {
-    err << Text(manager.LastLoadError()) << "\n";
+    err << Text(manager.LastLoadError()) << " (" << where;
+    if (!manager.LastLoadErrorPlace().empty()) err << ", " << Text(manager.LastLoadErrorPlace());
+    err << ")\n";
+    return false;
+  }
+  if (manager.Active() && !manager.LastLoadHadOptions()) {
+    err << "The skin holds no options: \"Options.dat\" is missing or empty (" << where << ")\n";
     return false;
   }
   if (!manager.Active()) {
@@ -108,9 +120,15 @@ int RunSkinInfo(const std::vector<std::string>& args, std::ostream& out, std::os
     (args.size() == 1 ? out : err) << kUsage;
     return args.size() == 1 ? 0 : 2;
   }
-  TsSkinManager manager(nullptr);
-  if (!LoadCommandSkin(manager, args.empty() ? std::string() : args[0], err)) return 1;
-  PrintSkinModel(manager, out);
+  // A skin too large for the memory there is fails like any other bad skin.
+  try {
+    TsSkinManager manager(nullptr);
+    if (!LoadCommandSkin(manager, args.empty() ? std::string() : args[0], err)) return 1;
+    PrintSkinModel(manager, out);
+  } catch (const std::bad_alloc&) {
+    err << "Out of memory\n";
+    return 1;
+  }
   return 0;
 }
 

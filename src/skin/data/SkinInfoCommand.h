@@ -8,7 +8,9 @@
 //
 // one line per section and per image item in table order, numbers in decimal, colours as
 // converted 32-bit values, an empty parent as "-". When the skin cannot be loaded it prints the
-// loader's error text to `err` and returns 1; bad usage returns 2.
+// loader's error text to `err`, with where it happened (package or folder, member, options
+// section and key), and returns 1; so does a skin without options. Images the loader left out
+// are named in warnings on `err`. Bad usage returns 2.
 
 #include <iosfwd>
 #include <string>
@@ -27,7 +29,7 @@ void PrintSkinModel(const TsSkinManager& manager, std::ostream& out);
 
 // Loads the skin a command names into a new manager: a package or a skin folder (or its
 // "Options.dat") at `path`, or the internal skin when `path` is empty. False after printing
-// why to `err` (the skin is not found, or the loader's error).
+// why to `err` (the skin is not found, the loader's error and where, or no options).
 bool LoadCommandSkin(TsSkinManager& manager, const std::string& path, std::ostream& err);
 
 }  // namespace wt

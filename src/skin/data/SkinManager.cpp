@@ -1,5 +1,6 @@
 #include "skin/data/SkinManager.h"
 
+#include <new>
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +11,8 @@
 #include "skin/data/SkinFileSystemSeam.h"
 #include "skin/data/SkinLoader.h"
 #include "skin/data/SkinManagerHost.h"
+#include "framework/Exceptions.h"
+#include "skin/data/SkinLoadPlace.h"
 #include "skin/data/SkinOptions.h"
 #include "skin/data/SkinPack.h"
 #include "skin/data/SkinStrings.h"
@@ -104,7 +107,7 @@ void TsSkinManager::SetExtendedBorders(bool value) {
     try {
       LoadSkin();
     } catch (const Error& e) {
-      last_load_error_ = e.Message();
+      NoteLoadError(e);
       CurrentSkinManagerHost().ShowError(e.Message());
     }
   }
@@ -150,7 +153,7 @@ void TsSkinManager::ReloadAndRefresh() {
       LoadSkin();
       last_load_error_.clear();
     } catch (const Error& e) {
-      last_load_error_ = e.Message();
+      NoteLoadError(e);
       CurrentSkinManagerHost().ShowError(e.Message());
     }
   }
@@ -247,7 +250,7 @@ void TsSkinManager::SetSkinName(std::u16string_view value) {
       last_load_error_.clear();
     } catch (const Error& e) {
       skin_name_ = old_name;
-      last_load_error_ = e.Message();
+      NoteLoadError(e);
       host.ShowError(e.Message());
     }
     if (!active_) {
@@ -260,12 +263,24 @@ void TsSkinManager::SetSkinName(std::u16string_view value) {
   UpdateDialogRule();
 }
 
+void TsSkinManager::NoteLoadError(const Error& e) {
+  last_load_error_ = e.Message();
+  last_load_error_place_ = DescribeSkinLoadPlace(CurrentSkinLoadPlace());
+}
+
 void TsSkinManager::LoadSkin() {
+  ResetSkinLoadPlace();
+  last_load_had_options_ = false;
   skin_is_packed_ = SkinFileExists(PackagePath());
-  if (skin_is_packed_) {
-    LoadPackageSkin();
-  } else {
-    LoadFolderOrInternalSkin();
+  // A skin too large for the memory there is fails like any other bad skin.
+  try {
+    if (skin_is_packed_) {
+      LoadPackageSkin();
+    } else {
+      LoadFolderOrInternalSkin();
+    }
+  } catch (const std::bad_alloc&) {
+    throw Exception(u"Out of memory");
   }
 }
 
@@ -315,6 +330,7 @@ void TsSkinManager::LoadFolderOrInternalSkin() {
 }
 
 void TsSkinManager::RunLoaders(const SkinOptions* options, const TacSkinConvertor* package) {
+  last_load_had_options_ = options != nullptr && !options->Sections().empty();
   std::unique_ptr<SkinOptions> common;
   if (!common_sections_.empty()) {
     std::u16string text;

@@ -22,6 +22,7 @@
 
 namespace wt {
 
+class Error;
 class TacSkinConvertor;
 class SkinOptions;
 
@@ -133,6 +134,10 @@ class TsSkinManager : public TComponent {
   // The text of the last error that ended a load (shown in the "Error" box), empty after a
   // successful load.
   const std::u16string& LastLoadError() const { return last_load_error_; }
+  // Where the last failed load stopped (see SkinLoadPlace.h); empty when unknown.
+  const std::u16string& LastLoadErrorPlace() const { return last_load_error_place_; }
+  // Whether the last load found an options text with at least one section.
+  bool LastLoadHadOptions() const { return last_load_had_options_; }
 
   int GetSkinIndex(std::u16string_view name) const { return model_.GetSkinIndex(name); }
   int GetMaskIndex(int section_index, std::u16string_view section, std::u16string_view key) const {
@@ -196,6 +201,9 @@ class TsSkinManager : public TComponent {
   std::array<TStringList, kThirdPartyCount> third_party_lists_;
   bool skin_is_packed_ = false;
   std::u16string last_load_error_;
+  std::u16string last_load_error_place_;
+  bool last_load_had_options_ = false;
+  void NoteLoadError(const Error& e);
 };
 
 // ---- Process-wide state ---------------------------------------------------------------------

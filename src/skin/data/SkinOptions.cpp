@@ -1,5 +1,7 @@
 #include "skin/data/SkinOptions.h"
 
+#include "skin/data/SkinLoadPlace.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -73,6 +75,13 @@ const SkinOptions::Section* SkinOptions::Find(std::u16string_view section) const
 }
 
 const std::u16string* SkinOptions::FindValue(std::u16string_view section, std::u16string_view key) const {
+  // Where the loader reads, for the message of a value that turns out to be wrong. The parent
+  // link is only the way to the key that counts.
+  if (key != kParentKey) {
+    SkinLoadPlace& place = CurrentSkinLoadPlace();
+    place.section.assign(section);
+    place.key.assign(key);
+  }
   const Section* s = Find(section);
   if (s == nullptr) return nullptr;
   auto it = s->values.find(std::u16string(key));

@@ -1,11 +1,15 @@
 #include "skin/data/SkinPack.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
+#include "platform/kernel/Error.h"
+#include "platform/kernel/Unicode.h"
 #include "skin/data/AnsiText.h"
 #include "skin/data/SkinError.h"
 #include "skin/data/SkinFileSystemSeam.h"
+#include "skin/data/SkinLoadPlace.h"
 #include "skin/data/SkinStrings.h"
 #include "skin/data/ZlibMember.h"
 
@@ -95,15 +99,24 @@ void PackageReader(std::unique_ptr<TacSkinConvertor>& convertor, std::size_t chu
   }
   cursor.ReadBytes(4);
   std::int32_t count = cursor.ReadInt32();
-  convertor->ItemCount = count - 1;
+  // N - 1 without overflow: a count of -2^31 stays the smallest value.
+  convertor->ItemCount = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{count} - 1, INT32_MIN));
+  SkinLoadPlace& place = CurrentSkinLoadPlace();
+  std::int64_t room = kMaxInflatedPackage;  // what the members may still inflate to
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t name_length = cursor.ReadInt32();
     if (name_length < 0) ThrowStreamReadError();
     auto raw_name = cursor.ReadBytes(static_cast<std::size_t>(name_length));
     std::u16string name = DecodeAnsiText(
         std::string_view(reinterpret_cast<const char*>(raw_name.data()), raw_name.size()));
+    place.member = name;
     std::int32_t size = cursor.ReadInt32();
+    if (size > room) {
+      throw ESkinPackageTooLarge(FormatText(u"The members of a skin package may hold %s MiB at most",
+                                            {Utf8ToUtf16(std::to_string(kMaxInflatedPackage >> 20))}));
+    }
     auto content = InflateMember(convertor->Source(), cursor.position(), size, chunk_size);
+    room -= static_cast<std::int64_t>(content.size());
     if (IsOptionsName(name)) {
       convertor->Options = std::make_unique<std::vector<std::uint8_t>>(std::move(content));
     } else {
@@ -114,6 +127,7 @@ void PackageReader(std::unique_ptr<TacSkinConvertor>& convertor, std::size_t chu
       convertor->Items.push_back(std::move(item));
     }
   }
+  place.member.clear();
 }
 
 void LoadPackageFile(std::u16string_view file_name, std::unique_ptr<TacSkinConvertor>& convertor,

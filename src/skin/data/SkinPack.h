@@ -58,9 +58,14 @@ class TacSkinConvertor {
   bool has_source_ = false;
 };
 
+// The most that all members of one package may inflate to, as much as a package file may hold:
+// a member that announces more is refused before anything is inflated, so memory stays bounded.
+inline constexpr std::int64_t kMaxInflatedPackage = std::int64_t{512} << 20;
+
 // Parses the package of `convertor`'s source from its first byte. A bad magic frees the convertor,
 // clears the caller's reference and raises "Loaded data is not a packed Tormel file"; a truncated
-// package raises "Stream read error", a corrupt stream zlib's message. Members read before an
+// package raises "Stream read error", a corrupt stream zlib's message, members larger than
+// kMaxInflatedPackage together ESkinPackageTooLarge. Members read before an
 // error stay in the convertor. `chunk_size` is how much input the inflater takes at a time.
 void PackageReader(std::unique_ptr<TacSkinConvertor>& convertor,
                    std::size_t chunk_size = 131072);

@@ -74,9 +74,11 @@ TEST(SkinInfoCommandTest, ErrorsExitWithTheLoaderText) {
     std::string path;
     std::string err;
   } cases[] = {
-      {dir.native() + "Bad.asz", "Loaded data is not a packed Tormel file\n"},
-      {dir.native() + "Cut.asz", "Stream read error\n"},
-      {dir.native() + "Strict.asz", "''one'' is not a valid integer value\n"},
+      // The loader's own words, then where it was.
+      {dir.native() + "Bad.asz", "Loaded data is not a packed Tormel file (package \"" + dir.native() + "Bad.asz\")\n"},
+      {dir.native() + "Cut.asz", "Stream read error (package \"" + dir.native() + "Cut.asz\")\n"},
+      {dir.native() + "Strict.asz", "''one'' is not a valid integer value (package \"" + dir.native() +
+                                        "Strict.asz\", \"Options.dat\", section [GLOBALINFO], key SHADOW1OFFSET)\n"},
       {dir.native() + "missing.asz", "Cannot find the skin \"" + dir.native() + "missing.asz\"\n"},
       {dir.native() + "notes.txt", "Cannot find the skin \"" + dir.native() + "notes.txt\"\n"},
       {dir.native() + "NoOptions", "Cannot find the skin \"" + dir.native() + "NoOptions\"\n"},

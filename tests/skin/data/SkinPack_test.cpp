@@ -160,7 +160,8 @@ TEST(SkinPackTest, BadInputGivesTheSpecifiedErrors) {
 
   const Case cases[] = {
       {"no member bytes", header_only, "Stream read error"},
-      {"size of 2 GB in a tiny file", huge_size, "Stream read error"},
+      // More than a package may hold: refused before anything is inflated.
+      {"size of 2 GB in a tiny file", huge_size, "The members of a skin package may hold 512 MiB at most"},
       {"negative size", negative_size, "Stream read error"},
       {"negative name length", negative_name, "Stream read error"},
       {"name of 100 MB", huge_name, "Stream read error"},
@@ -278,7 +279,7 @@ TEST(SkinPackFuzzTest, MutatedPackagesNeverCrash) {
       ++errors;
       EXPECT_TRUE(error == "Stream read error" || error == "data error" ||
                   error == "Loaded data is not a packed Tormel file" || error == "need dictionary" ||
-                  error == "stream error")
+                  error == "stream error" || error == "The members of a skin package may hold 512 MiB at most")
           << error;
     }
   }
