@@ -7,6 +7,7 @@
 #   make install        install the release program under PREFIX (default /usr/local); DESTDIR
 #                       puts the tree below a staging folder instead of /
 #   make deb            build the Debian package build/wendtext_VERSION_ARCH.deb
+#   make fuzz           run the skin loader's fuzz targets with libFuzzer (clang) for FUZZ_SECONDS each
 
 GENERATOR := -G Ninja
 CCACHE := $(shell command -v ccache 2>/dev/null)
@@ -15,7 +16,9 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all release run test docs deps bench install deb clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all release run test docs deps bench install deb fuzz clean
 
 all: release
 
@@ -49,6 +52,18 @@ install: release
 
 deb: release
 	@scripts/make-deb.sh build build
+
+# The fuzz targets the suite runs over a short seeded corpus, here with new mutants under the
+# sanitizers and a memory limit; findings land in build-fuzz/findings/.
+fuzz:
+	@scripts/install-deps.sh clang
+	@cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DWT_SANITIZE=ON -DWT_FUZZ=ON -DWT_TESTS=ON $(LAUNCHER) >/dev/null
+	@cmake --build build-fuzz --target SkinPackageFuzzer SkinOptionsFuzzer
+	@mkdir -p build-fuzz/findings
+	@for f in SkinPackageFuzzer SkinOptionsFuzzer; do \
+	  build-fuzz/tests/$$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+	    -artifact_prefix=build-fuzz/findings/ || exit 1; done
 
 clean:
 	rm -rf build build-test

@@ -6,6 +6,9 @@ if(WT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(WT_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # wt_library(NAME SOURCES ... DEPS ...): one folder of src/ as one static library.
 # Includes are written from src/ ("platform/kernel/Files.h").

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when some are missing.
+# Installs the Debian packages the build and the tests need (and those named as arguments), only
+# when some are missing.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   imagemagick  # the peer tool of bench/paint/compare_primitives.sh
   desktop-file-utils man-db groff-base bash-completion dpkg-dev  # install and package tests
 )
+packages+=("$@")  # what one target needs beyond these (make fuzz: clang)
 
 missing=()
 for p in "${packages[@]}"; do

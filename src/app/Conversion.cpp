@@ -252,7 +252,9 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
       result.reason = SkipReason::SameFile;
       return result;
     }
-    if (in.TryLock() != 0) {
+    // Only a lock held elsewhere stops us; a file system without locks (some network ones refuse
+    // them on a file open for reading) does not.
+    if (in.TryLock() == EWOULDBLOCK) {
       result.reason = SkipReason::Busy;
       return result;
     }

@@ -318,6 +318,24 @@ TEST(ConversionSafety, ExtendedAttributesAclsAndPermissionsAreCarriedOver) {
   }
 }
 
+TEST(ConversionSafety, AFileWhoseAttributesCannotBeCarriedOverIsLeftAsItWas) {
+  // A capability (bind to low ports) that only a privileged user may give a file.
+  const uint32_t capability[5] = {0x02000001u, 1u << 10, 0, 0, 0};
+  TempDir scratch = OpenDir();
+  TempDir dir = OpenDir();
+  WriteBytes(dir / "tool.txt", "x");
+  ASSERT_EQ(chown((dir / "tool.txt").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(setxattr((dir / "tool.txt").c_str(), "security.capability", capability, sizeof capability, 0), 0);
+  CommandRun r = CommandAs(kNobody, scratch, {dir / "tool.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Cannot carry over the extended attribute \"security.capability\" of file \"" + dir / "tool.txt" +
+                       "\". Operation not permitted"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadBytes(dir / "tool.txt"), "x");
+  EXPECT_TRUE(WorkFiles(dir.path()).empty());
+}
+
 TEST(ConversionSafety, FoldersThatCannotBeListedOrReachedAreReported) {
   TempDir scratch = OpenDir();
   TempDir dir = OpenDir();
