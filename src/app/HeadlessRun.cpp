@@ -16,6 +16,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/kernel/Paths.h"
 #include "platform/kernel/Unicode.h"
+#include "platform/user/Menu.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/User.h"
 
@@ -124,6 +125,44 @@ std::u16string ShownMessageBox(bool caption) {
       reinterpret_cast<LPARAM>(&search));
   if (!search.box) return {};
   return caption ? GetWindowTextString(search.box) : GetWindowTextString(GetDlgItem(search.box, kMessageBoxTextId));
+}
+
+// The popup menu open on the screen as "Item|[Disabled]|-|Item": labels without the "&" of
+// their mnemonic and without their shortcut text. Empty when no menu is open.
+std::u16string ShownMenuText(bool* open) {
+  HWND root = nullptr;
+  EnumWindows(
+      [](HWND h, LPARAM p) -> BOOL {
+        // Submenus lie above the menu that opened them: the last one found is the root.
+        if (IsWindowVisible(h) && GetClassNameString(h) == u"#32768") *reinterpret_cast<HWND*>(p) = h;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&root));
+  *open = false;
+  HMENU menu = root ? reinterpret_cast<HMENU>(SendMessageW(root, MN_GETHMENU, 0, 0)) : nullptr;
+  if (!menu) return {};
+  *open = true;
+  std::u16string text;
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+    if (i > 0) text += u'|';
+    MENUITEMINFOW info{};
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+    char16_t buffer[512] = {};
+    info.dwTypeData = buffer;
+    info.cch = 511;
+    GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+    if (info.fType & MFT_SEPARATOR) {
+      text += u'-';
+      continue;
+    }
+    std::u16string label;
+    for (const char16_t* c = buffer; *c && *c != u'\t'; ++c) {
+      if (*c == u'&' && c[1] != 0) ++c;  // "&&" shows one "&"
+      label += *c;
+    }
+    text += (info.fState & MFS_DISABLED) ? u"[" + label + u"]" : label;
+  }
+  return text;
 }
 
 // Plays a script as the user of the program: one line each time the program waits for input.
@@ -358,6 +397,14 @@ class ScriptRun {
                        (actual ? "yes" : "no"));
       return false;
     }
+    if (c == "expect-menu") {
+      bool open = false;
+      std::u16string actual = ShownMenuText(&open);
+      if (!open) Fail(line, "no menu is open");
+      else if (actual != line.words[0])
+        Fail(line, "expected " + Quoted(line.words[0]) + ", found " + Quoted(actual));
+      return false;
+    }
     if (c == "close") {
       if (!NeedWindow(line)) return false;
       QueueCloseRequest(Form1->Handle());
@@ -393,6 +440,7 @@ void PrintHeadlessUsage(std::ostream& out) {
          "  expect-text NAME TEXT   a control's text (NAME MessageBox: the text of the shown box)\n"
          "  expect-enabled NAME yes|no, expect-checked NAME yes|no\n"
          "  expect-pixel X Y RRGGBB   a pixel of the main window's client area\n"
+         "  expect-menu TEXT  the open popup menu's items, \"Move|[Size]|-|Close\" (disabled in brackets)\n"
          "  close           asks the main window to close (the settings are written)\n\n"
          "--config FILE uses FILE for the settings instead of config.ini beside the program.\n"
          "Exit status: 0 when every line ran and held, 1 naming the line that failed, 2 for bad usage\n"

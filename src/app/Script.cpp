@@ -21,7 +21,7 @@ Shape ShapeOf(const std::string& command, bool* known) {
   if (points.count(command)) return Shape::Point;
   if (command == "expect-pixel") return Shape::PointColor;
   if (command == "key") return Shape::Key;
-  if (command == "type") return Shape::Text;
+  if (command == "type" || command == "expect-menu") return Shape::Text;
   if (command == "drop") return Shape::Paths;
   if (command == "wait") return Shape::Millis;
   if (command == "snapshot" || command == "snapshot-screen") return Shape::File;
@@ -167,7 +167,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>* lines, std::s
       }
       case Shape::Text: {
         std::string t;
-        if (!ParseText(rest, &t)) return fail("type: unbalanced quotes");
+        if (!ParseText(rest, &t)) return fail(command + ": unbalanced quotes");
         l.words.push_back(Utf8ToUtf16(t));
         break;
       }

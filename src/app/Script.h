@@ -14,6 +14,7 @@
 //   expect-text NAME TEXT      a control's text by its name (MessageBox: the shown box's text)
 //   expect-enabled NAME yes|no | expect-checked NAME yes|no
 //   expect-pixel X Y RRGGBB    a pixel of the main window's client area, in hexadecimal
+//   expect-menu TEXT  the open popup menu's items: "Move|[Size]|-|Close" (disabled in brackets)
 //   close             asks the main window to close, as its Close button does
 //
 // TEXT is the rest of the line, or one "quoted" text (with \" and \\ inside).

@@ -196,6 +196,7 @@ TEST_F(HeadlessScriptTest, FailuresNameTheLine) {
       {"move 10 -1\n", 1, ":1: move: (10,-1) is outside the client area (395x96)\n"},
       {"dblclick 0 96\n", 1, ":1: dblclick: (0,96) is outside the client area (395x96)\n"},
       {"press 400 10\n", 1, ":1: press: (400,10) is outside the client area (395x96)\n"},
+      {"expect-menu Move\n", 1, ":1: expect-menu: no menu is open\n"},
       {"close\nexpect-text lblProgress ---\n", 1, ":2: expect-text: the main window has closed; this line cannot run\n"},
   };
   for (const Case& c : cases) {

@@ -546,6 +546,8 @@ inline constexpr UINT TPM_VCENTERALIGN = 0x0010;
 inline constexpr UINT TPM_BOTTOMALIGN = 0x0020;
 inline constexpr UINT TPM_NONOTIFY = 0x0080;
 inline constexpr UINT TPM_RETURNCMD = 0x0100;
+// Asks a popup menu window ("#32768") for the menu it shows.
+inline constexpr UINT MN_GETHMENU = 0x01E1;
 
 struct MENUITEMINFOW {
   UINT cbSize = sizeof(MENUITEMINFOW);

@@ -469,6 +469,10 @@ LRESULT PopupMenuWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case MN_GETHMENU: {
+      Level* level = LevelOf(h);
+      return level ? reinterpret_cast<LRESULT>(level->menu) : 0;
+    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PRINTCLIENT:
