@@ -3,12 +3,15 @@
 #include <ostream>
 
 #include "app/Main.h"
+#include "dialogs/AcProvider.h"
 #include "dialogs/SkinWatch.h"
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "platform/display/x11/X11Screen.h"
 #include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinEngineStart.h"
+#include "skin/frame/FrameSkinning.h"
+#include "skin/frame/SkinProvider.h"
 
 namespace wt {
 
@@ -16,6 +19,11 @@ TForm1* StartApplication() {
   StartSkinEngine();
   InstallFrameworkSkinHost();
   InstallSkinWatch();
+  InstallFrameSkinning();
+  // Forms the watch dresses later (made before the frame's creation hook saw them) get the same
+  // frame provider as those dressed at their creation.
+  TacProvider::SetFrameProviderMaker(
+      [](TCustomForm* form, TsSkinManager*) -> TComponent* { return new TsSkinProvider(form, /*deferred=*/true); });
   Application->Initialize();
   UsePlatformMessageBoxes();
   Application->SetMainFormOnTaskBar(true);

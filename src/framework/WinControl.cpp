@@ -130,6 +130,8 @@ TWinControl* TWinControl::FindControl(HWND hwnd) {
   return it == WindowMap().end() ? nullptr : it->second;
 }
 
+TWinControl* TWinControl::ControlBeingCreated() { return creating_control; }
+
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {

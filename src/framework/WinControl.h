@@ -101,6 +101,9 @@ class TWinControl : public TControl {
 
   // The framework control of a window (nullptr for windows the framework did not make).
   static TWinControl* FindControl(HWND hwnd);
+  // The control whose window CreateWindowExW is making right now (nullptr otherwise): window
+  // hooks that hear about the creation find the control here before FindControl knows it.
+  static TWinControl* ControlBeingCreated();
 
  protected:
   friend class TControl;

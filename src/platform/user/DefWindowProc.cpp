@@ -317,7 +317,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCHAR:
       if (wParam == u' ' && (lParam & (1 << 29))) {
         Window* top = detail::TopLevelOf(w);
-        if (top && (top->style & WS_SYSMENU)) SendMessageW(top->handle, WM_SYSCOMMAND, SC_KEYMENU, u' ');
+        // Sent whether or not the window has WS_SYSMENU: a skinned frame that took the style off
+        // still shows its own system menu; the default handling does nothing with it.
+        if (top) SendMessageW(top->handle, WM_SYSCOMMAND, SC_KEYMENU, u' ');
       }
       return 0;
     case WM_CLOSE:

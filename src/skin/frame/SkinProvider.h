@@ -1,0 +1,129 @@
+#pragma once
+// TsSkinProvider: dresses one top-level form with the skin's frame. It paints the non-client
+// area (borders, caption bar, icon, caption text, title buttons) into one frame image, takes
+// over the caption's mouse work and the system menu, and in extended-border mode shows the
+// frame with a soft shadow through a layered border window behind the form (TacBorderForm),
+// while the form's own window is cut down to its client area.
+//
+// It works by replacing the form's window procedure and passes on what it does not handle.
+
+#include <memory>
+#include <string>
+
+#include "framework/Bitmap.h"
+#include "framework/Component.h"
+#include "framework/Control.h"
+#include "framework/CustomForm.h"
+#include "skin/frame/FrameMetrics.h"
+#include "skin/frame/TitleButtonLayout.h"
+
+namespace wt {
+
+class TsSkinManager;
+class TsSystemMenu;
+class TacBorderForm;
+class TacSBAnimation;
+
+enum TsGripMode : std::uint8_t { gmNone, gmRightBottom };
+
+class TsSkinProvider : public TComponent {
+ public:
+  // Raises an abort error with "TsSkinProvider component may be used with forms only!" when
+  // the owner is not a form. `deferred`: made by the creation hook, initialised later.
+  explicit TsSkinProvider(TComponent* owner, bool deferred = false);
+  ~TsSkinProvider() override;
+
+  // ---- Properties
+  bool AllowExtBorders = true;
+  bool DrawNonClientArea = true;
+  CaptionAlign CaptionAlignment = CaptionAlign::Left;
+  TsGripMode GripMode = gmNone;
+  bool MakeSkinMenu = false;
+  bool ScreenSnap = false;
+  int SnapBuffer = 10;
+  bool ShowAppIcon = true;
+  bool UseGlobalColor = true;
+  std::u16string SkinSection = u"FORM";
+  std::u16string TitleSkin;  // "" means "FORMTITLE"
+
+  TCustomForm* Form() const { return form_; }
+  TsSkinManager* Manager() const;
+  static TsSkinProvider* Of(TCustomForm* form);
+
+  // ---- Operations of the frame
+  void FullInit();
+  bool Extended() const { return border_ != nullptr; }
+  FrameMetrics Metrics() const;
+  FrameSkinValues SkinValues() const;
+  FrameWindowFacts WindowFacts() const;
+  void PaintFrameImage();
+  void RepaintFrame();
+  void MarkChanged() { changed_ = true; }
+  bool Changed() const { return changed_; }
+  void UpdateRegion();
+  RECT IconRect() const;
+  int ButtonsWidth() const;
+  int CaptionButtonHit(POINT framePoint, int none) const;
+  int ActiveLook() const { return active_look_; }
+  bool SysMenuRemoved() const { return sys_menu_removed_; }
+  TBitmap& FrameImage() { return frame_image_; }
+  const CaptionButtons& Buttons() const { return buttons_; }
+  TsSystemMenu* SystemMenu() const { return system_menu_; }
+  TacBorderForm* BorderForm() const { return border_.get(); }
+  int HotCode() const { return hot_code_; }
+
+  // ---- Title buttons
+  void SetHot(int code);
+  void Press(int code);
+  void Release(int code, POINT framePoint);
+  void RepaintButton(int index);
+  void FreeButtonAnimations();
+  // An animation that ended frees itself through this (from its own timer tick).
+  void ReleaseAnimation(int index);
+  const TacSBAnimation* Animation(int index) const { return animations_[index].get(); }
+  static bool PressedOnButton();
+
+  void ShowSystemMenu(int x, int y);
+  // Decides extended-border mode and makes or frees the border window.
+  void SetExtended(bool on);
+  void UpdateBorder(bool repaint);
+
+  // Screen point to frame-image coordinates.
+  POINT FramePoint(POINT screen) const;
+
+ private:
+  friend class TacBorderForm;
+  void WindowProc(TMessage& msg);
+  void Default(TMessage& msg) { prev_proc_(msg); }
+  bool HandleNonClient(TMessage& msg);
+  int OwnHitTest(POINT screen);
+  void InitCaptionButtons();
+  void ApplySysMenuRule();
+  void PaintCaption(PixelBitmap& image, const FrameMetrics& m, int state);
+  void PaintButtons(PixelBitmap& image);
+  void PaintButton(PixelBitmap& image, const CaptionButtonState& b, int state);
+  void CaptionDoubleClick();
+  POINT MenuPointBelowIcon() const;
+  int ButtonIndexOf(int code) const;
+  void ShowImageInFrame();
+
+  TCustomForm* form_;
+  TWndMethod prev_proc_;
+  bool deferred_;
+  bool initialised_ = false;
+  bool changed_ = true;
+  bool region_changed_ = true;
+  int active_look_ = 1;
+  bool sys_menu_removed_ = false;
+  int hot_code_ = 0;
+  int title_section_ = -1;
+  int frame_section_ = -1;
+  bool use_sys_caption_height_ = false;
+  TBitmap frame_image_;
+  CaptionButtons buttons_;
+  TsSystemMenu* system_menu_ = nullptr;
+  std::unique_ptr<TacBorderForm> border_;
+  std::unique_ptr<TacSBAnimation> animations_[kCaptionButtonCount];
+};
+
+}  // namespace wt
