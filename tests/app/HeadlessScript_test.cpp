@@ -178,6 +178,32 @@ TEST_F(HeadlessScriptTest, PressAndReleaseAreSeparateAndOnlyAPressOnTheButtonCli
   EXPECT_EQ(o.status, 0) << o.err;
 }
 
+// The skinned frame as a user meets it, written into docs/ by `make docs`: the window placed at
+// (40, 40) on a small screen; the close button lies at screen (410, 36)-(437, 53).
+TEST_F(HeadlessScriptTest, SkinnedFrameSnapshotsForTheDocs) {
+  WriteBytes(dir_ / "config.ini", "[General]\nLeft=40\nTop=40\n");
+  auto shot = [](const char* name) { return "snapshot-screen \"" + Utf16ToUtf8(test::SnapshotPath(name)) + "\"\n"; };
+  Outcome o = Run(shot("frame-active.png") +
+                      "screen-move 423 44\nwait 300\n" + shot("frame-close-hot.png") +
+                      "screen-move 300 300\nwait 400\n"
+                      "key alt+space\n"
+                      "expect-menu \"[Restore]|Move|[Size]|-|Close\"\n" +
+                      shot("frame-system-menu.png") +
+                      "key ESCAPE\n"
+                      "# a right-click on the caption opens the same menu at the pointer\n"
+                      "screen-move 200 50\n"
+                      "rightclick 150 -12\n"
+                      "expect-menu \"[Restore]|Move|[Size]|-|Close\"\n"
+                      "key ESCAPE\n",
+                  "--screen 520x240");
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const char* name : {"frame-active.png", "frame-close-hot.png", "frame-system-menu.png"}) {
+    auto [w, h] = PngSize(ReadBytes(Utf16ToUtf8(test::SnapshotPath(name))));
+    EXPECT_EQ(w, 520) << name;
+    EXPECT_EQ(h, 240) << name;
+  }
+}
+
 TEST_F(HeadlessScriptTest, FailuresNameTheLine) {
   struct Case {
     std::string script;
