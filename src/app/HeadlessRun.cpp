@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "platform/display/Compositor.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/Rect.h"
 #include "platform/kernel/Paths.h"
 #include "platform/kernel/Unicode.h"
 #include "platform/user/Menu.h"
@@ -163,6 +165,43 @@ std::u16string ShownMenuText(bool* open) {
     text += (info.fState & MFS_DISABLED) ? u"[" + label + u"]" : label;
   }
   return text;
+}
+
+// The main window as the user sees it: the window itself with the windows that hug it (the
+// skinned frame's border window with its shadow, a caption-button glow), laid over nothing:
+// straight alpha, transparent around them.
+PixelBitmap MainWindowPicture(HWND main) {
+  std::vector<SurfaceLayer> layers;
+  RECT box{};
+  for (const SurfaceLayer& layer : GetSurfaceLayers()) {  // bottom first
+    const bool hugging = layer.owner == main && (layer.noActivate || layer.clickThrough) && layer.perPixelAlpha;
+    if (layer.window != main && !hugging) continue;
+    layers.push_back(layer);
+    UnionRect(&box, &box, &layer.bounds);
+  }
+  PixelBitmap out(box.right - box.left, box.bottom - box.top);
+  for (const SurfaceLayer& layer : layers) {
+    const PixelBitmap part = RenderLayer(layer);
+    const int dx = layer.bounds.left - box.left, dy = layer.bounds.top - box.top;
+    for (int y = 0; y < part.Height(); ++y) {
+      for (int x = 0; x < part.Width(); ++x) {
+        const std::uint32_t s = part.Row32(y)[x], sa = s >> 24;
+        if (sa == 0) continue;
+        std::uint32_t& d = out.Row32(y + dy)[x + dx];
+        const std::uint32_t da = d >> 24;
+        // Straight-alpha "over": a = sa + da (1 - sa), colour weighted by each side's share.
+        const std::uint32_t a = sa + (da * (255 - sa) + 127) / 255;
+        std::uint32_t pixel = a << 24;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+          const std::uint32_t c = (sc * sa * 255 + dc * da * (255 - sa) + a * 255 / 2) / (a * 255);
+          pixel |= std::min<std::uint32_t>(c, 255) << shift;
+        }
+        d = pixel;
+      }
+    }
+  }
+  return out;
 }
 
 // Plays a script as the user of the program: one line each time the program waits for input.
@@ -349,7 +388,7 @@ class ScriptRun {
           Fail(line, "the main window is not shown");
           return false;
         }
-        problem = SavePngFile(RenderLayer(layer), path, PngAlpha::Keep);
+        problem = SavePngFile(MainWindowPicture(Form1->Handle()), path, PngAlpha::Keep);
       } else {
         problem = SavePngFile(presenter_.Inner().Screen(), path, PngAlpha::Opaque);
       }

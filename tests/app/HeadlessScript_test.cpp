@@ -146,7 +146,10 @@ TEST_F(HeadlessScriptTest, DropsAndTheDirectionSwitch) {
 TEST_F(HeadlessScriptTest, CloseWritesTheFiveKeysAndAFirstStartSitsLeftAboveTheCentre) {
   Outcome o = Run("snapshot " + (dir_ / "window.png") + "\nclose\n", "--screen 1000x700");
   ASSERT_EQ(o.status, 0) << o.err;
-  auto [w, h] = PngSize(ReadBytes(dir_ / "window.png"));
+  // The snapshot holds the window in its skinned frame: 1 + 1 pixels wider and 1 + 4 taller
+  // than the window, and the 11, 10, 11, 12 shadow band around that.
+  auto [fw, fh] = PngSize(ReadBytes(dir_ / "window.png"));
+  const int w = fw - 2 - 22, h = fh - 5 - 22;
   EXPECT_EQ(ReadBytes(dir_ / "config.ini"), "[General]\nTop=" + std::to_string(350 - h) +
                                                 "\nLeft=" + std::to_string(500 - w) +
                                                 "\nFilter=.txt;.html;.htm;.php;.js;.css;.asp;.aspx;.xml;.tpl;\n"

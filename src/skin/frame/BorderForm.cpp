@@ -249,6 +249,8 @@ LRESULT TacBorderForm::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (InShadow(screen)) return 0;
       const int code = BorderHit(screen);
       if (code == HTCAPTION || code == HTSYSMENU) SendMessageW(form, msg, static_cast<WPARAM>(code), lParam);
+      // The second click of a quick pair on a button presses it again.
+      else if (code != -1) SendMessageW(form, WM_NCLBUTTONDOWN, static_cast<WPARAM>(-1), lParam);
       return 0;
     }
     case WM_WINDOWPOSCHANGED:

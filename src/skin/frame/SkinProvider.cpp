@@ -11,6 +11,7 @@
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/SystemMetrics.h"
+#include "platform/user/Timer.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowPos.h"
 #include "skin/data/SkinBroadcast.h"
@@ -28,6 +29,8 @@ namespace {
 
 bool g_pressed_on_button = false;
 constexpr int kFadeSteps = 10;
+// A timer id of the form's own window that the framework does not use.
+constexpr UINT_PTR kIconMenuTimer = 0xAC17;
 
 std::vector<TsSkinProvider*>& Providers() {
   static std::vector<TsSkinProvider*> list;
@@ -478,8 +481,10 @@ bool TsSkinProvider::HandleNonClient(TMessage& msg) {
       const int code = codeOf();
       if (msg.WParam == HTOBJECT) return false;
       if (code == HTSYSMENU) {
-        const POINT at = MenuPointBelowIcon();
-        ShowSystemMenu(at.x, at.y);
+        // The menu waits for the double-click time: a double-click on the icon closes the form
+        // without the menu ever showing.
+        SetHot(0);
+        SetTimer(h, kIconMenuTimer, GetDoubleClickTime(), nullptr);
         return true;
       }
       if (ButtonIndexOf(code) >= 0) {
@@ -505,8 +510,15 @@ bool TsSkinProvider::HandleNonClient(TMessage& msg) {
     }
     case WM_NCLBUTTONDBLCLK: {
       const int code = codeOf();
-      if (code == HTCAPTION) CaptionDoubleClick();
-      else if (code == HTSYSMENU) SendMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (code == HTCAPTION) {
+        CaptionDoubleClick();
+      } else if (code == HTSYSMENU) {
+        KillTimer(h, kIconMenuTimer);
+        SendMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (ButtonIndexOf(code) >= 0) {
+        Press(code);  // the second click of a quick pair on a button
+        return true;
+      }
       return code == HTCAPTION || code == HTSYSMENU || code == -1;
     }
     case WM_NCRBUTTONDOWN: {
@@ -704,6 +716,14 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
       }
       return;
     }
+    case WM_TIMER:
+      if (msg.WParam == kIconMenuTimer) {
+        KillTimer(h, kIconMenuTimer);
+        const POINT at = MenuPointBelowIcon();
+        ShowSystemMenu(at.x, at.y);
+        return;
+      }
+      break;
     case 0x0313:  // the taskbar's window menu
       ShowSystemMenu(GET_X_LPARAM(msg.LParam), GET_Y_LPARAM(msg.LParam));
       return;
@@ -712,6 +732,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
       SetHot(0);
       break;
     case WM_DESTROY:
+      KillTimer(h, kIconMenuTimer);
       FreeButtonAnimations();
       border_.reset();
       break;

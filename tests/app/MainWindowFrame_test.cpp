@@ -1,0 +1,77 @@
+// The main window in its skinned frame, in process on a small headless screen: the looks that
+// the docs show (inactive, close button pressed) and what a user meets on the frame.
+
+#include "MainWindowTestSupport.h"
+
+#include "platform/gdi/Rect.h"
+#include "platform/user/HostInput.h"
+#include "platform/user/Input.h"
+#include "platform/user/Window.h"
+#include "skin/data/SkinBroadcast.h"
+#include "skin/data/SkinEngineStart.h"
+#include "skin/frame/BorderForm.h"
+#include "skin/frame/FrameSkinning.h"
+#include "skin/frame/SkinProvider.h"
+#include "support/Snapshots.h"
+
+namespace wt {
+namespace {
+
+class MainWindowFrameTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    StartSkinEngine();
+    InstallFrameworkSkinHost();
+    InstallFrameSkinning();
+    testing::WriteBytes(dir_ / "config.ini", "[General]\nLeft=40\nTop=40\n");
+    Start(HeadlessOptions{.width = 520, .height = 240});
+  }
+  TsSkinProvider* Provider() { return TsSkinProvider::Of(form_); }
+  POINT CloseCentre() {
+    TsSkinProvider* p = Provider();
+    RECT b{};
+    GetWindowRect(p->BorderForm()->BorderWindow(), &b);
+    const RECT& r = p->Buttons()[cbClose].Bounds;
+    return POINT{b.left + (r.left + r.right) / 2, b.top + (r.top + r.bottom) / 2};
+  }
+  void Save(const char* name) { EXPECT_EQ(screen_->SaveScreenPng(test::SnapshotPath(name)), u""); }
+};
+
+TEST_F(MainWindowFrameTest, TheMainWindowWearsTheSkinsFrameWithOneCloseButton) {
+  TsSkinProvider* p = Provider();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->Extended());
+  EXPECT_TRUE(p->Buttons()[cbClose].Shown);
+  EXPECT_FALSE(p->Buttons()[cbMax].Shown);
+  EXPECT_FALSE(p->Buttons()[cbMin].Shown);
+  // The client area stays where the layout puts it: the frame lies around it.
+  RECT b{};
+  GetWindowRect(p->BorderForm()->BorderWindow(), &b);
+  const POINT client = form_->ClientToScreen(POINT{0, 0});
+  EXPECT_EQ(client.x - b.left, 15);
+  EXPECT_EQ(client.y - b.top, 40);
+}
+
+TEST_F(MainWindowFrameTest, InactiveAndPressedLooksForTheDocs) {
+  QueueAppActivation(false, nullptr);
+  screen_->Pump();
+  EXPECT_EQ(Provider()->ActiveLook(), 0);
+  Save("frame-inactive.png");
+  QueueAppActivation(true, form_->Handle());
+  screen_->Pump();
+  EXPECT_EQ(Provider()->ActiveLook(), 1);
+  const POINT close = CloseCentre();
+  screen_->MoveMouse(close);
+  screen_->MouseDown(close);
+  screen_->Advance(50);
+  EXPECT_EQ(Provider()->Buttons()[cbClose].State, 2);
+  Save("frame-close-pressed.png");
+  // Moving off before the release keeps the window open.
+  screen_->MoveMouse(POINT{300, 200});
+  screen_->MouseUp(POINT{300, 200});
+  screen_->Advance(300);
+  EXPECT_TRUE(form_->Visible());
+}
+
+}  // namespace
+}  // namespace wt

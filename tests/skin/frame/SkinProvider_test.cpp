@@ -1,0 +1,306 @@
+// A form dressed by the frame provider with the program's own skin in extended-border mode, on
+// the headless screen: the border window and its shadow, the caption buttons' hot, pressed and
+// click rules, the glow fading in and out, clicks in the shadow, caption double-clicks, the
+// system menu and the skin list.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/Application.h"
+#include "framework/CustomForm.h"
+#include "framework/Exceptions.h"
+#include "framework/Menus.h"
+#include "platform/display/headless/HeadlessScreen.h"
+#include "platform/gdi/Rect.h"
+#include "platform/user/Input.h"
+#include "platform/user/Message.h"
+#include "platform/user/Timer.h"
+#include "platform/user/User.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
+#include "skin/data/InternalSkin.h"
+#include "skin/data/SkinBroadcast.h"
+#include "skin/data/SkinEngineStart.h"
+#include "skin/data/SkinManager.h"
+#include "skin/frame/BorderForm.h"
+#include "skin/frame/FrameSkinning.h"
+#include "skin/frame/ShadowTemplates.h"
+#include "skin/frame/SkinProvider.h"
+#include "skin/frame/SystemMenu.h"
+#include "skin/frame/TitleButtonFade.h"
+
+namespace wt {
+namespace {
+
+class SkinProviderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen_ = std::make_unique<HeadlessScreen>(HeadlessOptions{.width = 800, .height = 600, .taskbarHeight = 0});
+    StartSkinEngine();
+    InstallFrameworkSkinHost();
+    InstallFrameSkinning();
+    Application->Initialize();
+    manager_ = new TsSkinManager(Application);
+    manager_->BeginFormLoading();
+    if (!AddInternalSkin(*manager_)) GTEST_SKIP() << "the program's own skin is not built in";
+    manager_->SetExtendedBorders(true);
+    manager_->SetSkinName(kInternalSkinName);
+    manager_->Loaded();
+  }
+  void TearDown() override {
+    Application->DestroyComponents();
+    screen_.reset();
+    EXPECT_EQ(NextTimerDue(), kNoDeadline) << "a timer outlived the test";
+  }
+
+  // The main window's shape: bsSingle, system menu only, client 395 x 96, at (100, 100).
+  TForm* MainLikeForm(TBorderIcons icons = {biSystemMenu}, TFormBorderStyle style = bsSingle) {
+    auto* form = MakeForm<TForm>(Application);
+    form->SetBorderStyle(style);
+    form->SetBorderIcons(icons);
+    form->SetCaption(u"Wendtext Converter");
+    form->SetClientSize(395, 96);
+    form->SetBounds(100, 100, form->Width(), form->Height());
+    form->Show();
+    screen_->Pump();
+    return form;
+  }
+  TsSkinProvider* ProviderOf(TForm* form) { return TsSkinProvider::Of(form); }
+  // A point of the frame image on the screen.
+  POINT OnScreen(TsSkinProvider* p, int x, int y) {
+    RECT b{};
+    GetWindowRect(p->BorderForm()->BorderWindow(), &b);
+    return POINT{b.left + x, b.top + y};
+  }
+  POINT CloseCentre(TsSkinProvider* p) {
+    const RECT& r = p->Buttons()[cbClose].Bounds;
+    return OnScreen(p, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+
+  std::unique_ptr<HeadlessScreen> screen_;
+  TsSkinManager* manager_ = nullptr;
+};
+
+TEST_F(SkinProviderTest, FormsGetADeferredProviderWithABorderWindowBelowThem) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->Extended());
+  HWND border = p->BorderForm()->BorderWindow();
+  ASSERT_NE(border, nullptr);
+  EXPECT_TRUE(IsWindowVisible(border));
+  EXPECT_TRUE(IsEngineWindow(border));
+  EXPECT_EQ(GetWindow(form->Handle(), GW_HWNDNEXT), border);  // directly below the form
+  EXPECT_EQ(GetWindowLongPtrW(border, GWL_EXSTYLE) & 0x08080080, 0x08080080);
+  // The frame image: 4 / 30 frame with the 11, 10, 11, 12 shadow band.
+  RECT b{}, f{};
+  GetWindowRect(border, &b);
+  GetWindowRect(form->Handle(), &f);
+  EXPECT_EQ(RectWidth(b), RectWidth(f) + 2 + 22);
+  EXPECT_EQ(RectHeight(b), RectHeight(f) + 1 + 4 + 22);
+  EXPECT_EQ(f.left - b.left, 12);
+  EXPECT_EQ(f.top - b.top, 14);
+  // The system menu style is gone from the window; the skinned menu knows the form has one.
+  EXPECT_EQ(GetWindowLongPtrW(form->Handle(), GWL_STYLE) & WS_SYSMENU, 0);
+  EXPECT_TRUE(p->SystemMenu()->VisibleClose());
+}
+
+TEST_F(SkinProviderTest, ShadowFallsOffOutwardsAndTheFrameIsOpaque) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const PixelBitmap& image = p->FrameImage().Pixels();
+  auto alpha = [&](int x, int y) { return static_cast<int>(image.Row32(y)[x] >> 24); };
+  const int mid = image.Height() / 2;
+  EXPECT_EQ(alpha(11, mid), 255);   // the frame's left edge
+  EXPECT_EQ(alpha(413, mid), 255);  // its right edge
+  // Outside it the shadow grows fainter with the distance, and is nearly gone at the edge.
+  EXPECT_GT(alpha(10, mid), alpha(5, mid));
+  EXPECT_GT(alpha(5, mid), alpha(0, mid));
+  EXPECT_GT(alpha(10, mid), 0);
+  EXPECT_LT(alpha(0, mid), 40);
+  EXPECT_GT(alpha(200, image.Height() - 10), alpha(200, image.Height() - 1));
+}
+
+TEST_F(SkinProviderTest, CloseGlowsWhenHoveredAndFadesOutWhenLeft) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const RECT close = p->Buttons()[cbClose].Bounds;
+  EXPECT_EQ(RectWidth(close), 27);
+  EXPECT_EQ(RectHeight(close), 17);
+  screen_->MoveMouse(CloseCentre(p));
+  screen_->Pump();
+  EXPECT_EQ(p->HotCode(), HTCLOSE);
+  const TacSBAnimation* glow = p->Animation(cbClose);
+  ASSERT_NE(glow, nullptr);
+  // The 47 x 37 glow image, 10 pixels left of and above the button.
+  const POINT topLeft = OnScreen(p, close.left - 10, close.top - 10);
+  EXPECT_EQ(glow->LookRect().left, topLeft.x);
+  EXPECT_EQ(glow->LookRect().top, topLeft.y);
+  EXPECT_EQ(RectWidth(glow->LookRect()), 47);
+  EXPECT_EQ(RectHeight(glow->LookRect()), 37);
+  EXPECT_LT(glow->Alpha(), 255);
+  screen_->Advance(200);
+  EXPECT_EQ(glow->Alpha(), 255);
+  // Leaving: the glow fades and its window goes.
+  screen_->MoveMouse(POINT{700, 500});
+  screen_->Pump();
+  screen_->Advance(300);
+  EXPECT_EQ(p->HotCode(), 0);
+  EXPECT_EQ(p->Animation(cbClose), nullptr);
+}
+
+TEST_F(SkinProviderTest, PressMoveOffAndBackReleaseDoesNothing) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const POINT close = CloseCentre(p);
+  screen_->MoveMouse(close);
+  screen_->MouseDown(close);
+  screen_->Pump();
+  EXPECT_TRUE(TsSkinProvider::PressedOnButton());
+  EXPECT_EQ(p->Buttons()[cbClose].State, 2);
+  screen_->MoveMouse(OnScreen(p, 200, 20));
+  screen_->MoveMouse(close);
+  screen_->MouseUp(close);
+  screen_->Pump();
+  EXPECT_TRUE(IsWindow(form->Handle()));
+  EXPECT_TRUE(form->Visible());
+  // A clean press and release closes.
+  screen_->MouseDown(close);
+  screen_->MouseUp(close);
+  screen_->Pump();
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(p->BorderForm() ? p->BorderForm()->BorderWindow() : nullptr, nullptr);
+}
+
+TEST_F(SkinProviderTest, InactiveFormsShowNormalButtonsAtHalfStrength) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const RECT r = p->Buttons()[cbClose].Bounds;
+  const int x = (r.left + r.right) / 2, y = r.top + 3;
+  const std::uint32_t active = p->FrameImage().Pixels().Row32(y)[x];
+  SendMessageW(form->Handle(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_EQ(p->ActiveLook(), 0);
+  const std::uint32_t inactive = p->FrameImage().Pixels().Row32(y)[x];
+  EXPECT_NE(active, inactive);
+  // Half way between the button's colour and the caption bar's behind it.
+  const int red = static_cast<int>((inactive >> 16) & 0xFF), redActive = static_cast<int>((active >> 16) & 0xFF);
+  EXPECT_LT(red, redActive);
+  EXPECT_GT(red, 29);
+}
+
+TEST_F(SkinProviderTest, AClickInTheShadowReachesTheWindowBelow) {
+  auto* below = MakeForm<TForm>(Application);
+  below->SetBounds(20, 20, 300, 300);
+  int clicks = 0;
+  below->OnClick = [&](TObject*) { ++clicks; };
+  below->Show();
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const POINT shadow = OnScreen(p, 4, 60);  // left shadow band, over `below`
+  screen_->Click(shadow);
+  screen_->Pump();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(IsWindow(form->Handle()));
+}
+
+TEST_F(SkinProviderTest, CaptionDoubleClickOfASingleFormWithoutMaximiseDoesNothing) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  RECT before{};
+  GetWindowRect(form->Handle(), &before);
+  screen_->DoubleClick(OnScreen(p, 200, 20));
+  screen_->Pump();
+  RECT after{};
+  GetWindowRect(form->Handle(), &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  EXPECT_FALSE(IsZoomed(form->Handle()));
+  // With biMaximize it maximises, and the border window keeps only its inner frame.
+  TForm* big = MainLikeForm({biSystemMenu, biMaximize, biMinimize}, bsSizeable);
+  TsSkinProvider* q = ProviderOf(big);
+  screen_->DoubleClick(OnScreen(q, 150, 20));
+  screen_->Pump();
+  EXPECT_TRUE(IsZoomed(big->Handle()));
+}
+
+TEST_F(SkinProviderTest, DoubleClickOnTheIconCloses) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const RECT icon = p->IconRect();
+  screen_->DoubleClick(OnScreen(p, (icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2));
+  screen_->Pump();
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(SkinProviderTest, DraggingTheCaptionMovesFormAndFrameTogether) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const POINT from = OnScreen(p, 200, 20);
+  screen_->Drag(from, POINT{from.x + 50, from.y + 30});
+  screen_->Pump();
+  RECT f{}, b{};
+  GetWindowRect(form->Handle(), &f);
+  GetWindowRect(p->BorderForm()->BorderWindow(), &b);
+  EXPECT_EQ(f.left, 150);
+  EXPECT_EQ(f.top, 130);
+  EXPECT_EQ(f.left - b.left, 12);
+  EXPECT_EQ(f.top - b.top, 14);
+}
+
+TEST_F(SkinProviderTest, SystemMenuItemsAndSkinListColumns) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  TsSystemMenu* menu = p->SystemMenu();
+  const struct {
+    const char16_t* name;
+    bool visible, enabled;
+  } items[] = {{u"acIR", true, false}, {u"acIM", true, true},  {u"acIS", true, false},
+               {u"acIN", false, false}, {u"acIX", false, false}, {u"acIC", true, true}};
+  for (const auto& i : items) {
+    TMenuItem* item = menu->ItemNamed(i.name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Visible(), i.visible) << std::string(i.name, i.name + 4);
+    EXPECT_EQ(item->Enabled(), i.enabled) << std::string(i.name, i.name + 4);
+  }
+  EXPECT_EQ(menu->ItemNamed(u"acIC")->ShortCutText(), u"Alt+F4");
+  // The skin list: one radio item per skin, the current one checked, a new column every 20.
+  for (int i = 0; i < 24; ++i) {
+    TsStoredSkin* s = manager_->InternalSkins.Add();
+    s->Name = u"Extra " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+  }
+  menu->UpdateSkinList(manager_, true);
+  TMenuItem* list = menu->Items()->Items(0);
+  ASSERT_EQ(list->Name(), u"SkinSelectItem");
+  EXPECT_EQ(list->Caption(), u"Available skins");
+  EXPECT_TRUE(menu->Items()->Items(1)->IsLine());
+  ASSERT_GE(list->Count(), 21);
+  EXPECT_EQ(list->Items(20)->Break(), mbBreak);
+  EXPECT_EQ(list->Items(19)->Break(), mbNone);
+  int checked = 0;
+  for (int i = 0; i < list->Count(); ++i) checked += list->Items(i)->Checked() ? 1 : 0;
+  EXPECT_EQ(checked, 1);
+  menu->UpdateSkinList(manager_, false);
+  EXPECT_EQ(menu->Items()->Items(0)->Name(), u"acIR");
+}
+
+TEST_F(SkinProviderTest, AFormDestroyedWhileItsGlowFadesLeavesNoWindowsBehind) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  screen_->MoveMouse(CloseCentre(p));
+  screen_->Pump();
+  ASSERT_NE(p->Animation(cbClose), nullptr);
+  HWND glow = p->Animation(cbClose)->Window();
+  HWND border = p->BorderForm()->BorderWindow();
+  delete form;
+  screen_->Advance(100);
+  EXPECT_FALSE(IsWindow(glow));
+  EXPECT_FALSE(IsWindow(border));
+}
+
+TEST_F(SkinProviderTest, ProviderOnANonFormIsRefused) {
+  auto* plain = new TComponent(Application);
+  EXPECT_THROW(new TsSkinProvider(plain), EAbort);
+}
+
+}  // namespace
+}  // namespace wt
