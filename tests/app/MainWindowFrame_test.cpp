@@ -7,7 +7,7 @@
 #include "platform/user/HostInput.h"
 #include "platform/user/Input.h"
 #include "platform/user/Window.h"
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinEngineStart.h"
 #include "skin/frame/BorderForm.h"
 #include "skin/frame/FrameSkinning.h"

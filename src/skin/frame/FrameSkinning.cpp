@@ -3,7 +3,7 @@
 #include "framework/CustomForm.h"
 #include "platform/user/Hook.h"
 #include "platform/user/SystemMetrics.h"
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/BorderForm.h"
 #include "skin/frame/ShadowTemplates.h"

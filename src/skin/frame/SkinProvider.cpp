@@ -14,7 +14,7 @@
 #include "platform/user/Timer.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowPos.h"
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinCommands.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/BorderForm.h"

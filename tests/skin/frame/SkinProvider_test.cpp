@@ -20,7 +20,7 @@
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 #include "skin/data/InternalSkin.h"
-#include "skin/data/SkinBroadcast.h"
+#include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinEngineStart.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/BorderForm.h"
