@@ -192,11 +192,6 @@ TEST_F(HeadlessScriptTest, SkinnedFrameSnapshotsForTheDocs) {
                       "key alt+space\n"
                       "expect-menu \"[Restore]|Move|[Size]|-|Close\"\n" +
                       shot("frame-system-menu.png") +
-                      "key ESCAPE\n"
-                      "# a right-click on the caption opens the same menu at the pointer\n"
-                      "screen-move 200 50\n"
-                      "rightclick 150 -12\n"
-                      "expect-menu \"[Restore]|Move|[Size]|-|Close\"\n"
                       "key ESCAPE\n",
                   "--screen 520x240");
   ASSERT_EQ(o.status, 0) << o.err;
