@@ -35,8 +35,10 @@ function(wt_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE WT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              WT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # A test that hangs fails after ten minutes instead of holding the whole run.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "WT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "WT_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                                  TIMEOUT 600)
 endfunction()
 
 # wt_folder_library(NAME DEPS ... [PRIVATE_DEPS ...]): the library made of every .cpp file in the

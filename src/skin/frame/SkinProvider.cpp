@@ -215,6 +215,9 @@ void TsSkinProvider::FullInit() {
   title_section_ = model.GetSkinIndex(TitleSkin.empty() ? u"FORMTITLE" : TitleSkin);
   system_menu_->RefreshSystemMenu(false);
   InitCaptionButtons();
+  // The plain standard controls on the form take the skin too (the direction check box).
+  if (!adapter_) adapter_ = std::make_unique<TacCtrlAdapter>(form_, manager);
+  adapter_->Scan();
   region_changed_ = true;
   changed_ = true;
   initialised_ = true;

@@ -14,6 +14,7 @@
 #include "framework/Component.h"
 #include "framework/Control.h"
 #include "framework/CustomForm.h"
+#include "skin/frame/CtrlAdapter.h"
 #include "skin/frame/FrameMetrics.h"
 #include "skin/frame/TitleButtonLayout.h"
 
@@ -70,6 +71,8 @@ class TsSkinProvider : public TComponent {
   const CaptionButtons& Buttons() const { return buttons_; }
   TsSystemMenu* SystemMenu() const { return system_menu_; }
   TacBorderForm* BorderForm() const { return border_.get(); }
+  // The adapter that dresses the plain standard controls on the form (made at FullInit).
+  TacCtrlAdapter* Adapter() const { return adapter_.get(); }
   int HotCode() const { return hot_code_; }
 
   // ---- Title buttons
@@ -123,6 +126,7 @@ class TsSkinProvider : public TComponent {
   CaptionButtons buttons_;
   TsSystemMenu* system_menu_ = nullptr;
   std::unique_ptr<TacBorderForm> border_;
+  std::unique_ptr<TacCtrlAdapter> adapter_;
   std::unique_ptr<TacSBAnimation> animations_[kCaptionButtonCount];
 };
 

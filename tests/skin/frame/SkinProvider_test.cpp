@@ -27,6 +27,7 @@
 #include "skin/frame/FrameSkinning.h"
 #include "skin/frame/ShadowTemplates.h"
 #include "skin/frame/SkinProvider.h"
+#include "framework/StdCtrls.h"
 #include "skin/frame/SystemMenu.h"
 #include "skin/frame/TitleButtonFade.h"
 
@@ -81,6 +82,23 @@ class SkinProviderTest : public ::testing::Test {
   std::unique_ptr<HeadlessScreen> screen_;
   TsSkinManager* manager_ = nullptr;
 };
+
+TEST_F(SkinProviderTest, PlainCheckBoxOnTheFormIsDressedByTheProvidersAdapter) {
+  manager_->SetThirdParty(tpCheckBoxes, u" \nTCheckBox");
+  auto* form = MakeForm<TForm>(Application);
+  auto* box = new TCheckBox(form);
+  box->SetParent(form);
+  box->SetBounds(10, 10, 120, 21);
+  box->SetText(u"Ansi to Utf-8");
+  form->SetBounds(100, 100, 300, 150);
+  form->Show();
+  screen_->Pump();
+  TsSkinProvider* p = ProviderOf(form);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->Adapter(), nullptr);
+  EXPECT_EQ(p->Adapter()->Count(), 1);
+  EXPECT_TRUE(AskSkinned(box->Handle()));
+}
 
 TEST_F(SkinProviderTest, FormsGetADeferredProviderWithABorderWindowBelowThem) {
   TForm* form = MainLikeForm();
