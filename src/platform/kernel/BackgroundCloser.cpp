@@ -20,6 +20,12 @@ BackgroundCloser::BackgroundCloser(unsigned threads, size_t max_pending, size_t 
       batch_(batch < 1 ? 1 : batch > max_pending_ ? max_pending_ : batch) {}
 
 BackgroundCloser::~BackgroundCloser() {
+  if (InForkedChild()) {
+    // The threads belong to the parent; the descriptors pending here are this process's copies,
+    // which its exit closes.
+    for (auto& t : threads_) t.detach();
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -29,16 +35,27 @@ BackgroundCloser::~BackgroundCloser() {
   for (int fd : pending_) ::close(fd);  // only when no thread could be started
 }
 
+bool BackgroundCloser::InForkedChild() const {
+  pid_t owner = threads_owner_.load(std::memory_order_acquire);
+  return owner != 0 && owner != getpid();
+}
+
 void BackgroundCloser::Close(FileHandle handle) {
   if (!handle.IsOpen()) return;
+  if (InForkedChild()) {
+    handle.Close();
+    return;
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   if (threads_.empty()) {
     try {
+      threads_owner_.store(getpid(), std::memory_order_release);
       for (unsigned i = 0; i < thread_count_; ++i) threads_.emplace_back([this] { Loop(); });
     } catch (const std::system_error&) {
       // No threads to be had: close here, as an ordinary close would.
     }
     if (threads_.empty()) {
+      threads_owner_.store(0, std::memory_order_release);
       lock.unlock();
       handle.Close();
       return;
@@ -55,6 +72,7 @@ void BackgroundCloser::Close(FileHandle handle) {
 }
 
 void BackgroundCloser::Drain() {
+  if (InForkedChild()) return;  // this process handed nothing to the threads
   std::unique_lock<std::mutex> lock(mutex_);
   ++draining_;
   work_.notify_all();

@@ -6,7 +6,14 @@
 // device to trim every freed block, which takes longer than converting a small file. Holding the
 // old file open across the rename and closing it here moves that wait off the conversion's path;
 // nothing about the result depends on when the old blocks are released.
+//
+// A process forked from one whose closer threads run inherits the closer's state but none of
+// its threads (and perhaps a lock one of them held at that moment): there, Close closes at once
+// and Drain returns, without touching that state.
 
+#include <sys/types.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -37,6 +44,8 @@ class BackgroundCloser {
 
  private:
   void Loop();
+  // True in a process forked after this closer's threads started in its parent.
+  bool InForkedChild() const;
 
   unsigned thread_count_;
   size_t max_pending_;
@@ -50,6 +59,7 @@ class BackgroundCloser {
   size_t draining_ = 0;  // callers waiting in Drain
   bool stopping_ = false;
   std::vector<std::thread> threads_;
+  std::atomic<pid_t> threads_owner_{0};  // the process whose threads these are
 };
 
 }  // namespace wt

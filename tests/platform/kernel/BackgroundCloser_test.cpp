@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <vector>
 
@@ -43,6 +48,39 @@ TEST(BackgroundCloser, TheOldContentOfAReplacedFileIsReleasedOnlyAtTheClose) {
   closer.Drain();  // one straggler below the batch size is closed too
   EXPECT_FALSE(IsOpen(fd));
   EXPECT_EQ(testing::ReadBytes(dir / "f"), "new");
+}
+
+// A process forked from one whose closer runs (a test's child, a helper started without exec)
+// has none of the closer's threads: its closes and drains must still finish.
+TEST(BackgroundCloser, AForkedChildClosesAtOnceInsteadOfWaitingForThreadsItDoesNotHave) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir / "f", "x");
+  BackgroundCloser closer(1, 1, 1);
+  closer.Close(FileHandle(open((dir / "f").c_str(), O_RDONLY | O_CLOEXEC)));  // threads start
+  closer.Drain();
+  int fd = open((dir / "f").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  pid_t child = fork();
+  if (child == 0) {
+    closer.Close(FileHandle(fd));
+    closer.Close(FileHandle(open((dir / "f").c_str(), O_RDONLY | O_CLOEXEC)));  // past max_pending
+    closer.Drain();
+    _exit(IsOpen(fd) ? 1 : 0);
+  }
+  // A child that hangs is a failure, not a stuck suite.
+  int status = 0;
+  pid_t done = 0;
+  for (int waited_ms = 0; (done = waitpid(child, &status, WNOHANG)) == 0 && waited_ms < 20000; waited_ms += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (done == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the forked child hung in the closer";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(IsOpen(fd));  // the parent's own descriptor is untouched by the child's close
+  close(fd);
 }
 
 }  // namespace
