@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Conversion.h"
-#include "app/TextTranscoder.h"
+#include "convert/Conversion.h"
+#include "convert/TextTranscoder.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Unicode.h"
 

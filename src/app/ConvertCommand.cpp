@@ -9,10 +9,10 @@
 #include <ostream>
 #include <thread>
 
-#include "app/ConversionSession.h"
-#include "app/ExtensionAllowed.h"
-#include "app/FileFinder.h"
-#include "app/OrderedJobs.h"
+#include "convert/ConversionSession.h"
+#include "convert/ExtensionAllowed.h"
+#include "convert/FileFinder.h"
+#include "convert/OrderedJobs.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Error.h"
 #include "platform/kernel/Unicode.h"

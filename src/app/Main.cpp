@@ -4,11 +4,11 @@
 #include <exception>
 #include <memory>
 
-#include "app/Conversion.h"
-#include "app/ConversionSession.h"
-#include "app/ExtensionAllowed.h"
+#include "convert/Conversion.h"
+#include "convert/ConversionSession.h"
+#include "convert/ExtensionAllowed.h"
 #include "app/ScreenPlacement.h"
-#include "app/Settings.h"
+#include "convert/Settings.h"
 #include "dialogs/PathDialog.h"
 #include "framework/Application.h"  // after CustomForm.h (through Main.h): it needs the form class
 #include "framework/Color.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileFinder.h"
+#include "convert/FileFinder.h"
 #include "framework/Dialogs.h"
 #include "framework/ExtCtrls.h"
 #include "framework/StdCtrls.h"

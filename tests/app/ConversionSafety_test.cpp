@@ -15,8 +15,8 @@
 #include <functional>
 #include <sstream>
 
-#include "app/Conversion.h"
-#include "app/ConversionSession.h"
+#include "convert/Conversion.h"
+#include "convert/ConversionSession.h"
 #include "ConvertCommandRun.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Error.h"

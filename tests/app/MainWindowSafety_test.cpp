@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "MainWindowTestSupport.h"
-#include "app/Conversion.h"
+#include "convert/Conversion.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/FileFaults.h"
 

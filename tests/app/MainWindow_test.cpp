@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "MainWindowTestSupport.h"
-#include "app/IniFile.h"
+#include "convert/IniFile.h"
 #include "platform/kernel/FileFaults.h"
 #include "skin/data/SkinManager.h"
 

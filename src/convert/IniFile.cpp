@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "convert/IniFile.h"
 
 #include "platform/kernel/Error.h"
 #include "platform/kernel/ProfileFile.h"

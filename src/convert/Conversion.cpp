@@ -1,4 +1,4 @@
-#include "app/Conversion.h"
+#include "convert/Conversion.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +22,7 @@
 #include "platform/kernel/StaleFiles.h"
 #include "platform/kernel/TempFile.h"
 #include "platform/kernel/Unicode.h"
-#include "app/ConversionSession.h"
+#include "convert/ConversionSession.h"
 
 namespace wt {
 namespace {

@@ -1,7 +1,7 @@
-#include "app/Settings.h"
+#include "convert/Settings.h"
 
-#include "app/ExtensionAllowed.h"
-#include "app/IniFile.h"
+#include "convert/ExtensionAllowed.h"
+#include "convert/IniFile.h"
 #include "platform/kernel/Paths.h"
 
 namespace wt {

@@ -1,9 +1,9 @@
-#include "app/Settings.h"
+#include "convert/Settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/IniFile.h"
+#include "convert/IniFile.h"
 #include "platform/kernel/Error.h"
 #include "platform/kernel/FileFaults.h"
 #include "platform/kernel/TempDir.h"

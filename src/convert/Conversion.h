@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ConversionDirection.h"
-#include "app/TextTranscoder.h"
+#include "convert/ConversionDirection.h"
+#include "convert/TextTranscoder.h"
 
 namespace wt {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/ConversionDirection.h"
+#include "convert/ConversionDirection.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Unicode.h"
 

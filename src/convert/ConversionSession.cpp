@@ -1,4 +1,4 @@
-#include "app/ConversionSession.h"
+#include "convert/ConversionSession.h"
 
 namespace wt {
 

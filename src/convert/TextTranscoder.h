@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/ConversionDirection.h"
-#include "app/TranscoderBlocks.h"
+#include "convert/ConversionDirection.h"
+#include "convert/TranscoderBlocks.h"
 #include "platform/kernel/ByteBuffer.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Unicode.h"

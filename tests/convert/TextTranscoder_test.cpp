@@ -1,4 +1,4 @@
-#include "app/TextTranscoder.h"
+#include "convert/TextTranscoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ExtensionAllowed.h"
+#include "convert/ExtensionAllowed.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // same random chunks, must give the same bytes, the same count of replaced characters and the
 // same verdict on binary files on every path this processor can run.
 
-#include "app/TranscoderBlocks.h"
+#include "convert/TranscoderBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TextTranscoder.h"
+#include "convert/TextTranscoder.h"
 #include "StringSink.h"
 #include "platform/kernel/CpuFeatures.h"
 

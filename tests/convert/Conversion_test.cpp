@@ -1,4 +1,4 @@
-#include "app/Conversion.h"
+#include "convert/Conversion.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/TextTranscoder.h"
+#include "convert/TextTranscoder.h"
 
 namespace wt::testing {
 

@@ -1,4 +1,4 @@
-#include "app/FileFinder.h"
+#include "convert/FileFinder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

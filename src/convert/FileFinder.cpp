@@ -1,10 +1,10 @@
-#include "app/FileFinder.h"
+#include "convert/FileFinder.h"
 
 #include <cerrno>
 #include <vector>
 
-#include "app/ExtensionAllowed.h"
-#include "app/StrUtils2.h"
+#include "convert/ExtensionAllowed.h"
+#include "convert/StrUtils2.h"
 #include "framework/CustomForm.h"
 #include "framework/Application.h"  // after CustomForm.h: it needs the complete form class
 #include "platform/kernel/FileAttributes.h"

@@ -1,4 +1,4 @@
-#include "app/TextTranscoder.h"
+#include "convert/TextTranscoder.h"
 
 #include <unicode/ucnv.h>
 
@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "app/TranscoderBlocks.h"
-#include "app/Utf8Bytes.h"
+#include "convert/TranscoderBlocks.h"
+#include "convert/Utf8Bytes.h"
 
 namespace wt {
 namespace {

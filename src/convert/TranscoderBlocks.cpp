@@ -1,9 +1,9 @@
-#include "app/TranscoderBlocks.h"
+#include "convert/TranscoderBlocks.h"
 
 #include <atomic>
 #include <cstring>
 
-#include "app/Utf8Bytes.h"
+#include "convert/Utf8Bytes.h"
 #include "platform/kernel/CpuFeatures.h"
 #include "platform/kernel/Unicode.h"
 

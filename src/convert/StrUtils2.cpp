@@ -1,4 +1,4 @@
-#include "app/StrUtils2.h"
+#include "convert/StrUtils2.h"
 
 #include "platform/kernel/Unicode.h"
 

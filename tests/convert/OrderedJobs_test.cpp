@@ -1,4 +1,4 @@
-#include "app/OrderedJobs.h"
+#include "convert/OrderedJobs.h"
 
 #include <gtest/gtest.h>
 
