@@ -14,6 +14,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/user/User.h"
 #include "skin/data/SkinManager.h"
+#include "skin/frame/AdapterFactory.h"
 
 namespace wt {
 
@@ -104,6 +105,7 @@ void TsShellTreeView::CreateHandleDone() {
 }
 
 void TsShellTreeView::DestroyWnd() {
+  label_edit_adapter_.reset();
   TWinControl::DestroyWnd();
   nodes_.clear();  // the items went with the window
 }
@@ -358,7 +360,30 @@ void TsShellTreeView::EditSelected() {
   if (HTREEITEM item = Selected()) Send(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
 }
 
+void TsShellTreeView::DressLabelEdit() {
+  label_edit_adapter_.reset();
+  TsSkinManager* manager = DefaultManager();
+  if (!manager || !manager->Active() || manager->GetSkinIndex(u"EDIT") < 0) return;
+  auto edit = reinterpret_cast<HWND>(Send(TVM_GETEDITCONTROL));
+  if (!edit) return;
+  label_edit_adapter_ = MakeWindowAdapter(TacAdapterKind::EditWnd, edit, u"EDIT", manager);
+}
+
+bool TsShellTreeView::AnswerLabelEditColors(TMessage& msg) {
+  // The static request is how a dressing asks what lies behind the edit (the corners of its frame).
+  if ((msg.Msg != WM_CTLCOLOREDIT && msg.Msg != WM_CTLCOLORSTATIC) || back_ == CLR_INVALID || !label_edit_adapter_ ||
+      reinterpret_cast<HWND>(msg.LParam) != label_edit_adapter_->WndHandle())
+    return false;
+  auto dc = reinterpret_cast<HDC>(msg.WParam);
+  SetBkColor(dc, back_);
+  SetTextColor(dc, text_color_ != CLR_INVALID ? text_color_ : GetSysColor(COLOR_WINDOWTEXT));
+  SetDCBrushColor(dc, back_);
+  msg.Result = reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+  return true;
+}
+
 LRESULT TsShellTreeView::EndLabelEdit(NMTVDISPINFOW* info) {
+  label_edit_adapter_.reset();  // the edit is gone already
   if (!info->item.pszText) return FALSE;
   Node* node = NodeOf(info->item.hItem);
   if (!node || node->folder.IsVirtual()) return FALSE;
@@ -413,6 +438,7 @@ LRESULT TsShellTreeView::Notify(NMHDR* hdr) {
       Node* parentNode = NodeOf(parent);
       // Only folders listed from a folder of the file system can be renamed.
       bool renamable = node && !node->folder.IsVirtual() && parentNode && !parentNode->folder.IsVirtual();
+      if (renamable) DressLabelEdit();
       return renamable ? FALSE : TRUE;
     }
     case TVN_ENDLABELEDITW:
@@ -427,6 +453,7 @@ void TsShellTreeView::WndProc(TMessage& msg) {
     msg.Result = Notify(reinterpret_cast<NMHDR*>(msg.LParam));
     return;
   }
+  if (AnswerLabelEditColors(msg)) return;
   TWinControl::WndProc(msg);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/WinControl.h"
 #include "platform/shell/ShellFolders.h"
 #include "platform/user/TreeViewConstants.h"
+#include "skin/frame/MainWnd.h"
 
 namespace wt {
 
@@ -79,12 +80,17 @@ class TsShellTreeView : public TWinControl {
   void SetChildrenMark(HTREEITEM item, int mark);
   LRESULT Notify(NMHDR* hdr);
   LRESULT EndLabelEdit(NMTVDISPINFOW* info);
+  // Dresses the label edit in the skin's "EDIT" section while a skin is active.
+  void DressLabelEdit();
+  // The label edit's colour requests: the tree's own colours (those of the skin's edits).
+  bool AnswerLabelEditColors(TMessage& msg);
 
   std::u16string root_ = u"rfDesktop";
   std::unordered_map<HTREEITEM, std::unique_ptr<Node>> nodes_;  // item data: lParam points at the folder
   COLORREF back_ = CLR_INVALID;
   COLORREF text_color_ = CLR_INVALID;
   mutable std::u16string shown_path_;
+  std::unique_ptr<TacMainWnd> label_edit_adapter_;  // while a label is edited in a skin
 };
 
 }  // namespace wt

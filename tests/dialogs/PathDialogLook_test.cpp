@@ -48,5 +48,55 @@ TEST_F(PathDialogLook, TheTreeWearsTheSkinsEditColoursAndThePictureIsTaken) {
   EXPECT_EQ(SavePngFile(shot, SnapshotPath("folder-picker.png")), u"");
 }
 
+
+// The in-place rename edit wears the skin too: its field in the colours of the skin's edits
+// (those of the tree), its border from the "EDIT" section's frame, nothing of the plain edit.
+TEST_F(PathDialogLook, TheRenameEditIsDressedInTheSkin) {
+  std::filesystem::create_directories(root_ + "/me/Holidays");
+  auto* dialog = MakeForm<TPathDialogForm>(Application);
+  dialog->sShellTreeView1->SetRoot(PathFromNative(root_ + "/me"));
+  dialog->Show();
+  dialog->sShellTreeView1->SetPath(PathFromNative(root_ + "/me/Holidays"));
+  dialog->sShellTreeView1->SetFocus();
+  dialog->sShellTreeView1->EditSelected();
+  screen->Pump();
+  HWND tree = dialog->sShellTreeView1->Handle();
+  auto edit = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, EM_SETSEL, 0, 0);  // no selection: the field shows its own colour
+  screen->Pump();
+  RECT r;
+  GetWindowRect(edit, &r);
+  const COLORREF field = RGB(0, 0, 0), text = static_cast<COLORREF>(9013657);  // the skin's edits
+  const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+  EXPECT_EQ(screen->PixelAt(r.right - 4, midY), field);
+  // The frame is the section's rose ring, the same all round, with rounded corners that show the
+  // tree behind them; the plain edit's border would be the system's black window frame.
+  const COLORREF ring = screen->PixelAt(midX, r.top);
+  EXPECT_NE(ring, RGB(0, 0, 0));
+  EXPECT_NE(ring, GetSysColor(COLOR_WINDOWFRAME));
+  EXPECT_EQ(screen->PixelAt(midX, r.bottom - 1), ring);
+  EXPECT_EQ(screen->PixelAt(r.left, midY), ring);
+  EXPECT_EQ(screen->PixelAt(r.right - 1, midY), ring);
+  EXPECT_EQ(screen->PixelAt(r.left, r.top), field);
+  // The name is written in the skin's edit text colour.
+  bool textSeen = false;
+  for (int x = r.left + 1; x < r.right - 1; ++x)
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) textSeen = textSeen || screen->PixelAt(x, y) == text;
+  EXPECT_TRUE(textSeen);
+  // Ending the edit frees the dressing; a second edit is dressed again.
+  dialog->sShellTreeView1->EndEditing(true);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0), 0);
+  dialog->sShellTreeView1->EditSelected();
+  edit = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+  ASSERT_NE(edit, nullptr);
+  screen->Pump();
+  GetWindowRect(edit, &r);
+  EXPECT_EQ(screen->PixelAt(midX, r.top), ring);
+  PixelBitmap shot = screen->CaptureWindow(dialog->Handle());
+  EXPECT_EQ(SavePngFile(shot, SnapshotPath("folder-picker-rename.png")), u"");
+  dialog->sShellTreeView1->EndEditing(true);
+}
+
 }  // namespace
 }  // namespace wt::test

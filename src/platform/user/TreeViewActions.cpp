@@ -185,20 +185,14 @@ LRESULT EditSubclassProc(HWND e, UINT msg, WPARAM wp, LPARAM lp) {
   return CallWindowProcW(previous, e, msg, wp, lp);
 }
 
+// The edit is made (hidden) before the parent hears TVN_BEGINLABELEDIT, so that the parent can
+// reach it through TVM_GETEDITCONTROL there (to dress it, limit its text, ...); a veto destroys it.
 HWND BeginEdit(HWND h, TreeState& s, TreeItem* item) {
   if (!item) return nullptr;
   if (s.edit) EndEdit(h, s, false);
   if (!IsWindow(h) || s.items.Find(item) != item) return nullptr;
   if (item != s.selected && !Select(h, s, item, TVC_UNKNOWN)) return nullptr;
   EnsureVisible(h, s, item);
-  NMTVDISPINFOW di;
-  Describe(item, &di.item);
-  di.item.mask |= TVIF_TEXT;
-  std::u16string text = item->text;
-  di.item.pszText = text.data();
-  di.item.cchTextMax = static_cast<int>(text.size()) + 1;
-  if (SendNotify(h, &di.hdr, TVN_BEGINLABELEDITW) != 0) return nullptr;
-  if (!IsWindow(h) || s.items.Find(item) != item) return nullptr;
   RECT label;
   if (!ItemRect(h, s, item, true, &label)) return nullptr;
   RECT client;
@@ -213,6 +207,24 @@ HWND BeginEdit(HWND h, TreeState& s, TreeItem* item) {
   SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditSubclassProc));
   s.edit = e;
   s.editItem = item;
+  NMTVDISPINFOW di;
+  Describe(item, &di.item);
+  di.item.mask |= TVIF_TEXT;
+  std::u16string text = item->text;
+  di.item.pszText = text.data();
+  di.item.cchTextMax = static_cast<int>(text.size()) + 1;
+  const bool vetoed = SendNotify(h, &di.hdr, TVN_BEGINLABELEDITW) != 0;
+  if (!IsWindow(h)) return nullptr;
+  TreeState* now = State(h);
+  if (vetoed || !now || now->edit != e || now->items.Find(item) != item) {
+    // Refused, or the parent ended it or removed the item meanwhile: no edit.
+    if (now && now->edit == e) {
+      now->edit = nullptr;
+      now->editItem = nullptr;
+    }
+    if (IsWindow(e)) DestroyWindow(e);
+    return nullptr;
+  }
   SendMessageW(e, EM_SETSEL, 0, -1);
   ShowWindow(e, SW_SHOW);
   SetFocus(e);
@@ -231,7 +243,9 @@ bool EndEdit(HWND h, TreeState& s, bool cancel) {
   s.edit = nullptr;
   s.editItem = nullptr;
   if (GetFocus() == e) SetFocus(h);
-  SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s.editProc));
+  // Put the edit's procedure back only when no one subclassed it after us (their chain stays).
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(e, GWLP_WNDPROC)) == &EditSubclassProc)
+    SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s.editProc));
   DestroyWindow(e);
   Redraw(h);
   if (!item || s.items.Find(item) != item) return false;

@@ -343,6 +343,53 @@ TEST_F(TreeTest, EscapeAndVetoesCancelTheEdit) {
   EXPECT_EQ(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0), 0);
 }
 
+// The parent hears TVN_BEGINLABELEDIT with the edit already made (hidden), so it can reach it
+// there; a veto destroys it. A procedure the parent puts on top of it stays in the chain.
+TEST_F(TreeTest, TheEditExistsWhileTheParentDecidesOnBeginningAndCanBeSubclassed) {
+  HWND tree = MakeTree();
+  HTREEITEM item = Add(tree, TVI_ROOT, u"label");
+  SetFocus(tree);
+  static WNDPROC previous = nullptr;
+  static int seen = 0;
+  seen = 0;
+  HWND during = nullptr;
+  bool visible = true;
+  std::u16string text;
+  bool veto = true;
+  answer = [&](const Heard& h) -> LRESULT {
+    if (h.code == TVN_ENDLABELEDITW) return TRUE;
+    if (h.code != TVN_BEGINLABELEDITW) return 0;
+    during = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    if (!during) return TRUE;
+    visible = IsWindowVisible(during);
+    text = GetWindowTextString(during);
+    if (!veto)
+      previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+          during, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND e, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_KEYDOWN) ++seen;
+            return CallWindowProcW(previous, e, m, w, l);
+          })));
+    return veto ? TRUE : FALSE;
+  };
+  EXPECT_EQ(SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item)), 0);
+  ASSERT_NE(during, nullptr);
+  EXPECT_FALSE(visible);
+  EXPECT_EQ(text, u"label");
+  EXPECT_FALSE(IsWindow(during));
+  EXPECT_EQ(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0), 0);
+  veto = false;
+  auto edit = reinterpret_cast<HWND>(SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item)));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit, during);
+  EXPECT_TRUE(IsWindowVisible(edit));
+  QueueText(u"renamed");
+  screen->Pump();
+  screen->Key(VK_RETURN, u'\r');
+  EXPECT_GE(seen, 1);  // the keys passed the parent's procedure, and Enter still ended the edit
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_EQ(Text(tree, item), u"renamed");
+}
+
 TEST_F(TreeTest, ASecondClickOnTheSelectedLabelEditsIt) {
   HWND tree = MakeTree();
   HTREEITEM item = Add(tree, TVI_ROOT, u"name");
