@@ -106,6 +106,7 @@ void TsShellTreeView::CreateHandleDone() {
 
 void TsShellTreeView::DestroyWnd() {
   label_edit_adapter_.reset();
+  retired_adapters_.clear();
   TWinControl::DestroyWnd();
   nodes_.clear();  // the items went with the window
 }
@@ -360,8 +361,16 @@ void TsShellTreeView::EditSelected() {
   if (HTREEITEM item = Selected()) Send(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
 }
 
+// An edit ends from inside its own messages (Enter, the focus leaving), where its dressing is
+// still at work: the dressing is freed later, from the queue.
+void TsShellTreeView::RetireLabelEditAdapter() {
+  if (!label_edit_adapter_) return;
+  retired_adapters_.push_back(std::move(label_edit_adapter_));
+  if (handle_) PostMessageW(handle_, kFreeRetiredAdapters, 0, 0);
+}
+
 void TsShellTreeView::DressLabelEdit() {
-  label_edit_adapter_.reset();
+  RetireLabelEditAdapter();
   TsSkinManager* manager = DefaultManager();
   if (!manager || !manager->Active() || manager->GetSkinIndex(u"EDIT") < 0) return;
   auto edit = reinterpret_cast<HWND>(Send(TVM_GETEDITCONTROL));
@@ -383,7 +392,7 @@ bool TsShellTreeView::AnswerLabelEditColors(TMessage& msg) {
 }
 
 LRESULT TsShellTreeView::EndLabelEdit(NMTVDISPINFOW* info) {
-  label_edit_adapter_.reset();  // the edit is gone already
+  RetireLabelEditAdapter();  // the edit is gone already
   if (!info->item.pszText) return FALSE;
   Node* node = NodeOf(info->item.hItem);
   if (!node || node->folder.IsVirtual()) return FALSE;
@@ -454,6 +463,10 @@ void TsShellTreeView::WndProc(TMessage& msg) {
     return;
   }
   if (AnswerLabelEditColors(msg)) return;
+  if (msg.Msg == kFreeRetiredAdapters) {
+    retired_adapters_.clear();
+    return;
+  }
   TWinControl::WndProc(msg);
 }
 

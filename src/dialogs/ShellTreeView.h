@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/WinControl.h"
 #include "platform/shell/ShellFolders.h"
 #include "platform/user/TreeViewConstants.h"
+#include "platform/user/UserConstants.h"
 #include "skin/frame/MainWnd.h"
 
 namespace wt {
@@ -82,6 +84,7 @@ class TsShellTreeView : public TWinControl {
   LRESULT EndLabelEdit(NMTVDISPINFOW* info);
   // Dresses the label edit in the skin's "EDIT" section while a skin is active.
   void DressLabelEdit();
+  void RetireLabelEditAdapter();
   // The label edit's colour requests: the tree's own colours (those of the skin's edits).
   bool AnswerLabelEditColors(TMessage& msg);
 
@@ -91,6 +94,8 @@ class TsShellTreeView : public TWinControl {
   COLORREF text_color_ = CLR_INVALID;
   mutable std::u16string shown_path_;
   std::unique_ptr<TacMainWnd> label_edit_adapter_;  // while a label is edited in a skin
+  std::vector<std::unique_ptr<TacMainWnd>> retired_adapters_;  // of ended edits, freed from the queue
+  static constexpr UINT kFreeRetiredAdapters = WM_APP + 0x319;
 };
 
 }  // namespace wt

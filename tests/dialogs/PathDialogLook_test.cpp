@@ -84,9 +84,12 @@ TEST_F(PathDialogLook, TheRenameEditIsDressedInTheSkin) {
   for (int x = r.left + 1; x < r.right - 1; ++x)
     for (int y = r.top + 1; y < r.bottom - 1; ++y) textSeen = textSeen || screen->PixelAt(x, y) == text;
   EXPECT_TRUE(textSeen);
-  // Ending the edit frees the dressing; a second edit is dressed again.
-  dialog->sShellTreeView1->EndEditing(true);
+  // Enter ends the edit from inside the dressed edit's own messages; a second edit is dressed
+  // again.
+  screen->Key(VK_RETURN, u'\r');
+  screen->Pump();
   EXPECT_EQ(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0), 0);
+  EXPECT_EQ(dialog->sShellTreeView1->Path(), PathFromNative(root_ + "/me/Holidays"));
   dialog->sShellTreeView1->EditSelected();
   edit = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
   ASSERT_NE(edit, nullptr);
