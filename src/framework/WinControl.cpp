@@ -261,10 +261,12 @@ bool TWinControl::Showing() const {
 void TWinControl::UpdateShowing() {
   bool showing = Showing() && (Parent() ? Parent()->HandleAllocated() : true);
   if (showing) {
-    bool created = !handle_;
     Handle();
+    // The children's windows exist before this one shows, as they would had they been made with
+    // it: a window that dresses its children when it is first shown finds them all.
+    for (TControl* c : std::vector<TControl*>(controls_))
+      if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible() && !w->HandleAllocated()) w->UpdateShowing();
     if (!(GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE)) ShowWindow(handle_, ShowCommand());
-    (void)created;
   } else if (handle_ && (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE)) {
     ShowWindow(handle_, SW_HIDE);
   }

@@ -10,6 +10,7 @@
 #include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinEngineStart.h"
 #include "skin/frame/BorderForm.h"
+#include "skin/frame/CtrlAdapter.h"
 #include "skin/frame/FrameSkinning.h"
 #include "skin/frame/SkinProvider.h"
 #include "support/Snapshots.h"
@@ -71,6 +72,37 @@ TEST_F(MainWindowFrameTest, InactiveAndPressedLooksForTheDocs) {
   screen_->MouseUp(POINT{300, 200});
   screen_->Advance(300);
   EXPECT_TRUE(form_->Visible());
+}
+
+// The plain direction check box is dressed by the frame's adapter: the CHECKBOX section over
+// the panel (no face colour, no white box), its caption in the section's font colour.
+TEST_F(MainWindowFrameTest, ThePlainDirectionCheckBoxWearsTheSkin) {
+  TsSkinProvider* p = Provider();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->Adapter(), nullptr);
+  EXPECT_EQ(p->Adapter()->IndexOf(form_->chka2u), 0);
+  form_->Filter->SetFocus();  // the box rests in its normal look
+  screen_->Advance(300);
+  TCheckBox* box = form_->chka2u;
+  const POINT o = box->ClientToScreen(POINT{0, 0});
+  constexpr COLORREF kFontColor = 9013657;  // [CHECKBOX] FONTCOLOR
+  constexpr COLORREF kPlainFace = RGB(240, 240, 240);
+  int font_pixels = 0, plain_pixels = 0, glyph_pixels = 0;
+  for (int y = 0; y < box->Height(); ++y) {
+    for (int x = 0; x < box->Width(); ++x) {
+      const COLORREF c = screen_->PixelAt(o.x + x, o.y + y);
+      const COLORREF panel = screen_->PixelAt(o.x - 1, o.y + y);  // the panel just left of the box
+      if (c == kFontColor) ++font_pixels;
+      if (c == kPlainFace || c == RGB(255, 255, 255)) ++plain_pixels;
+      if (x < 15 && c != panel) ++glyph_pixels;
+    }
+  }
+  EXPECT_EQ(plain_pixels, 0);
+  EXPECT_GT(font_pixels, 0);
+  EXPECT_GT(glyph_pixels, 15 * 15 / 4);
+  // Past the caption the panel shows through: the section is fully transparent there.
+  for (int y = 0; y < box->Height(); ++y)
+    EXPECT_EQ(screen_->PixelAt(o.x + box->Width() - 1, o.y + y), screen_->PixelAt(o.x - 1, o.y + y)) << y;
 }
 
 }  // namespace

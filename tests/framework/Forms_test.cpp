@@ -3,6 +3,8 @@
 #include "framework/Exceptions.h"
 #include "framework/FormData.h"
 #include "framework/FormTestSupport.h"
+#include "framework/StdCtrls.h"
+#include "framework/ExtCtrls.h"
 #include "framework/Thread.h"
 #include "framework/Timer.h"
 #include "platform/kernel/Unicode.h"
@@ -147,6 +149,39 @@ TEST_F(Forms, LifeEventsInOrder) {
   Application->ProcessMessages();
   EXPECT_FALSE(alive.Alive()) << "caFree releases the form";
   EXPECT_EQ(log, (std::vector<std::string>{"create", "show", "closequery", "again", "closequery", "close", "destroy"}));
+}
+
+// A form whose window exists before its controls are placed (something asked for its handle
+// early) still has every control's window, nested ones too, when it is first shown.
+TEST_F(Forms, ControlsHaveTheirWindowsWhenTheFormIsFirstShown) {
+  class TShowLogForm : public TForm {
+   public:
+    using TForm::TForm;
+    TWinControl* inner = nullptr;
+    int shown_with_windows = -1;
+
+   protected:
+    void WndProc(TMessage& msg) override {
+      if (msg.Msg == WM_SHOWWINDOW && msg.WParam && shown_with_windows < 0)
+        shown_with_windows = inner != nullptr && inner->HandleAllocated() ? 1 : 0;
+      TForm::WndProc(msg);
+    }
+  };
+  auto* form = MakeForm<TShowLogForm>(Application);
+  form->SetBounds(100, 100, 300, 200);
+  ASSERT_NE(form->Handle(), nullptr);  // the window first, hidden
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(0, 0, 200, 100);
+  auto* box = new TCheckBox(form);
+  box->SetParent(panel);
+  box->SetBounds(10, 10, 100, 17);
+  form->inner = box;
+  EXPECT_FALSE(box->HandleAllocated());
+  form->Show();
+  screen_->Pump();
+  EXPECT_EQ(form->shown_with_windows, 1);
+  EXPECT_TRUE(IsWindowVisible(box->Handle()));
 }
 
 TEST_F(Forms, ShowModalReturnsTheModalResultAndDisablesOtherForms) {
