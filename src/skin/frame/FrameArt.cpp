@@ -59,40 +59,62 @@ bool ItemFrame(const SkinModel& model, const TsMaskData& item, int state, const 
   return true;
 }
 
+namespace {
+
+// Margins never overlap: too large ones are shared out between both sides.
+void FitMargins(int& a, int& b, int length) {
+  if (a + b > length) {
+    a = a * length / std::max(1, a + b);
+    b = length - a;
+  }
+}
+
+Margins FittedMargins(Margins m, int sw, int sh, int dw, int dh) {
+  FitMargins(m.left, m.right, std::min(sw, dw));
+  FitMargins(m.top, m.bottom, std::min(sh, dh));
+  return m;
+}
+
+// The source coordinate of target offset d along one axis: the near margin 1:1, the far margin
+// 1:1 from the end, the middle stretched.
+int SourceOf(int d, int dLen, int s0, int lo, int hi, int sLen) {
+  if (d < lo) return s0 + d;
+  if (d >= dLen - hi) return s0 + sLen - (dLen - d);
+  return s0 + lo + MapSpan(d - lo, dLen - lo - hi, sLen - lo - hi);
+}
+
+}  // namespace
+
 void DrawNineSlice(PixelBitmap& target, RECT dst, const PixelBitmap& from, RECT src, Margins m, SliceCopy copy,
                    bool centre, const RECT* hole) {
   const int sw = src.right - src.left, sh = src.bottom - src.top;
   const int dw = dst.right - dst.left, dh = dst.bottom - dst.top;
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-  // Margins never overlap: too large ones are shared out between both sides.
-  auto fit = [](int& a, int& b, int length) {
-    if (a + b > length) {
-      a = a * length / std::max(1, a + b);
-      b = length - a;
-    }
-  };
-  fit(m.left, m.right, std::min(sw, dw));
-  fit(m.top, m.bottom, std::min(sh, dh));
-  auto source = [&](int d, int dLen, int s0, int lo, int hi, int sLen) {
-    if (d < lo) return s0 + d;
-    if (d >= dLen - hi) return s0 + sLen - (dLen - d);
-    return s0 + lo + MapSpan(d - lo, dLen - lo - hi, sLen - lo - hi);
-  };
+  m = FittedMargins(m, sw, sh, dw, dh);
   for (int y = 0; y < dh; ++y) {
     const int ty = dst.top + y;
     if (ty < 0 || ty >= target.Height()) continue;
     const bool middleRow = y >= m.top && y < dh - m.bottom;
-    const int sy = source(y, dh, src.top, m.top, m.bottom, sh);
+    const int sy = SourceOf(y, dh, src.top, m.top, m.bottom, sh);
     for (int x = 0; x < dw; ++x) {
       const int tx = dst.left + x;
       const bool middleColumn = x >= m.left && x < dw - m.right;
       if (middleRow && middleColumn && !centre) continue;
       if (hole && tx >= hole->left && tx < hole->right && ty >= hole->top && ty < hole->bottom) continue;
-      const int sx = source(x, dw, src.left, m.left, m.right, sw);
+      const int sx = SourceOf(x, dw, src.left, m.left, m.right, sw);
       if (!from.Contains(sx, sy)) continue;
       Put(target, tx, ty, ReadPixel(from, sx, sy), copy);
     }
   }
+}
+
+std::uint32_t NineSlicePixel(const PixelBitmap& from, RECT src, Margins m, int width, int height, int x, int y) {
+  const int sw = src.right - src.left, sh = src.bottom - src.top;
+  if (sw <= 0 || sh <= 0 || width <= 0 || height <= 0) return 0;
+  m = FittedMargins(m, sw, sh, width, height);
+  const int sx = SourceOf(x, width, src.left, m.left, m.right, sw);
+  const int sy = SourceOf(y, height, src.top, m.top, m.bottom, sh);
+  return from.Contains(sx, sy) ? ReadPixel(from, sx, sy) : 0;
 }
 
 void DrawImagePart(PixelBitmap& target, int x, int y, const PixelBitmap& from, RECT src, SliceCopy copy, int opacity) {

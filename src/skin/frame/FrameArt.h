@@ -40,6 +40,9 @@ bool ItemFrame(const SkinModel& model, const TsMaskData& item, int state, const 
 void DrawNineSlice(PixelBitmap& target, RECT dst, const PixelBitmap& from, RECT src, Margins m, SliceCopy copy,
                    bool centre, const RECT* hole = nullptr);
 
+// The source pixel DrawNineSlice puts at (x, y) of a `dst` (at 0, 0) of width x height.
+std::uint32_t NineSlicePixel(const PixelBitmap& from, RECT src, Margins m, int width, int height, int x, int y);
+
 // Copies `src` of `from` 1:1 to (x, y) of `target`; Keyed skips KeyColor; with `opacity` < 255
 // the copied pixels are mixed with what lies below.
 void DrawImagePart(PixelBitmap& target, int x, int y, const PixelBitmap& from, RECT src, SliceCopy copy,

@@ -16,6 +16,9 @@
 #include "skin/frame/BorderForm.h"
 #include "skin/frame/BorderGeometry.h"
 #include "skin/frame/FrameArt.h"
+#include "skin/frame/FrameCorners.h"
+#include "skin/paint/ImageItems.h"
+#include "skin/paint/SectionBackground.h"
 #include "skin/frame/ShadowTemplates.h"
 #include "skin/frame/SkinProvider.h"
 #include "skin/frame/SystemMenu.h"
@@ -24,68 +27,39 @@ namespace wt {
 
 namespace {
 
-const TsMaskData* BorderMask(const SkinModel& model, int section) {
-  if (section < 0 || static_cast<size_t>(section) >= model.SkinSectionTable.size()) return nullptr;
-  const int index = model.SkinSectionTable[static_cast<size_t>(section)].BorderMaskIndex;
-  if (index < 0 || static_cast<size_t>(index) >= model.SkinMaskTable.size()) return nullptr;
-  return &model.SkinMaskTable[static_cast<size_t>(index)];
-}
-
-Margins MarginsOf(const TsMaskData& item) {
-  return Margins{item.EffectiveMarginLeft(), item.EffectiveMarginTop(), item.EffectiveMarginRight(),
-                 item.EffectiveMarginBottom()};
-}
-
 int StateIndex(const TsGeneralData& section, int look) { return std::min(look, std::max(0, section.States - 1)); }
 
-COLORREF SectionColor(const TsGeneralData& section, int state) {
-  return static_cast<COLORREF>(state > 0 ? section.HotColor : section.Color);
+const TsGeneralData* SectionAt(const SkinModel& model, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= model.SkinSectionTable.size()) return nullptr;
+  return &model.SkinSectionTable[static_cast<size_t>(index)];
 }
 
-std::uint32_t OpaquePixel(COLORREF c) {
-  return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-void FillArea(PixelBitmap& b, RECT r, std::uint32_t pixel) {
-  RECT bounds{0, 0, b.Width(), b.Height()};
-  if (!IntersectRect(&r, &r, &bounds)) return;
-  for (int y = r.top; y < r.bottom; ++y) std::fill(b.Row32(y) + r.left, b.Row32(y) + r.right, pixel);
-}
-
-// A section over a rectangle: its colour (unless fully transparent), then its border mask in
-// nine-slice cells, the centre too when the section shows its mask whole.
-void PaintSection(PixelBitmap& image, const SkinModel& model, int section, RECT r, int look, bool centre) {
-  if (section < 0 || static_cast<size_t>(section) >= model.SkinSectionTable.size()) return;
-  const TsGeneralData& s = model.SkinSectionTable[static_cast<size_t>(section)];
-  const int state = StateIndex(s, look);
-  const int transparency = state > 0 ? s.HotTransparency : s.Transparency;
-  if (transparency < 100) FillArea(image, r, OpaquePixel(SectionColor(s, state)));
-  if (const TsMaskData* mask = BorderMask(model, section)) {
-    const PixelBitmap* from = nullptr;
-    RECT src{};
-    if (ItemFrame(model, *mask, state, &from, &src))
-      DrawNineSlice(image, r, *from, src, MarginsOf(*mask), SliceCopy::Keyed, centre);
-  }
+// A section over a rectangle of the frame image through the section painters, with an empty
+// ParentBackground: a top-level form has nothing behind it that the image could show, so
+// background layers are painted straight and the masks' key corners are made good afterwards
+// (ShowBehindCorners).
+void PaintFrameSection(TsSkinManager* manager, int section, RECT r, int look, POINT position, PixelBitmap& image) {
+  const TsGeneralData* s = SectionAt(manager->Model(), section);
+  if (!s || r.right <= r.left || r.bottom <= r.top) return;
+  PaintSectionItem(section, s->Name, ParentBackground{}, -1, -1, manager, image, position, r, StateIndex(*s, look), 0);
 }
 
 }  // namespace
 
 void TsSkinProvider::PaintButton(PixelBitmap& image, const CaptionButtonState& b, int state) {
-  const TsSkinManager* manager = Manager();
+  TsSkinManager* manager = Manager();
   if (!manager || b.ImageIndex < 0 || !b.Shown) return;
-  const SkinModel& model = manager->Model();
-  const TsMaskData& item = model.SkinMaskTable[static_cast<size_t>(b.ImageIndex)];
-  const PixelBitmap* from = nullptr;
-  RECT src{};
-  const int shown = std::clamp(state, 0, b.Frames - 1);
-  if (!ItemFrame(model, item, shown, &from, &src)) return;
+  const TsMaskData& item = manager->Model().SkinMaskTable[static_cast<size_t>(b.ImageIndex)];
   const bool enabled = b.HitCode != HTMAXBUTTON && b.HitCode != HTMINBUTTON
                            ? true
                            : (system_menu_ && (b.HitCode == HTMAXBUTTON ? system_menu_->EnabledMax() || system_menu_->EnabledRestore()
                                                                          : system_menu_->EnabledMin()));
   // Normal buttons of an inactive form (and disabled ones) show at half strength.
   const bool dim = state == 0 && (active_look_ == 0 || !enabled);
-  DrawImagePart(image, b.Bounds.left, b.Bounds.top, *from, src, SliceCopy::Keyed, dim ? 128 : 255);
+  // Key pixels keep the caption bar painted below.
+  const ParentBackground behind{&image, 0, 0, KeyColor, true};
+  PaintImageItem(image, POINT{b.Bounds.left, b.Bounds.top}, std::clamp(state, 0, b.Frames - 1), behind, item,
+                 dim ? kGlyphFaded : kGlyphNormal);
 }
 
 void TsSkinProvider::PaintButtons(PixelBitmap& image) {
@@ -104,10 +78,10 @@ void TsSkinProvider::PaintButtons(PixelBitmap& image) {
 }
 
 void TsSkinProvider::PaintCaption(PixelBitmap& image, const FrameMetrics& m, int look) {
-  const TsSkinManager* manager = Manager();
+  TsSkinManager* manager = Manager();
   const SkinModel& model = manager->Model();
   if (m.CaptionHeightExt <= 0 || !DrawNonClientArea) return;
-  PaintSection(image, model, title_section_, m.TitleRect, look, true);
+  PaintFrameSection(manager, title_section_, m.TitleRect, look, ImagePosition(), image);
 
   // The icon, shown for single and sizeable forms with a system menu.
   const bool showIcon = ShowAppIcon && sys_menu_removed_ &&
@@ -158,10 +132,73 @@ void TsSkinProvider::PaintCaption(PixelBitmap& image, const FrameMetrics& m, int
   DeleteObject(font);
 }
 
+POINT TsSkinProvider::ImagePosition() const { return POINT{form_->Left(), form_->Top()}; }
+
+CornerSections TsSkinProvider::Corners(const FrameMetrics& m) const {
+  CornerSections c;
+  c.Frame = frame_section_;
+  c.Title = m.CaptionHeightExt > 0 && DrawNonClientArea ? title_section_ : -1;
+  c.State = active_look_;
+  c.FrameRect = m.FrameRect;
+  c.TitleRect = m.TitleRect;
+  return c;
+}
+
+void TsSkinProvider::ShowBehindCorners(PixelBitmap& image, const FrameMetrics& m) {
+  const TsSkinManager* manager = Manager();
+  const ShadowTemplates& shadow = CurrentShadowTemplates();
+  const PixelBitmap* s = Extended() ? (active_look_ ? &shadow.Active : &shadow.Inactive) : nullptr;
+  if (s && s->Empty()) s = nullptr;
+  const int off = SkinValues().FormOffset;
+  const Margins cells{m.Shadow.left + off, m.Shadow.top + off, m.Shadow.right + off, m.Shadow.bottom + off};
+  const RECT whole = s ? RECT{0, 0, s->Width(), s->Height()} : RECT{};
+  // The shadow as the band would show it at that pixel; without one, nothing (transparent).
+  for (const CornerRun& run : FrameCornerRuns(manager->Model(), Corners(m))) {
+    if (run.Y < 0 || run.Y >= image.Height()) continue;
+    std::uint32_t* row = image.Row32(run.Y);
+    for (int x = std::max(run.Left, 0); x < std::min(run.Right, image.Width()); ++x)
+      row[x] = s ? NineSlicePixel(*s, whole, cells, m.Width, m.Height, x, run.Y) : 0;
+  }
+}
+
+void TsSkinProvider::PaintShadowBand(PixelBitmap& image, const FrameMetrics& m) {
+  const ShadowTemplates& shadow = CurrentShadowTemplates();
+  const PixelBitmap& s = active_look_ ? shadow.Active : shadow.Inactive;
+  if (!Extended() || s.Empty()) return;
+  const int off = SkinValues().FormOffset;
+  const Margins cells{m.Shadow.left + off, m.Shadow.top + off, m.Shadow.right + off, m.Shadow.bottom + off};
+  const RECT frame = m.FrameRect;
+  DrawNineSlice(image, RECT{0, 0, m.Width, m.Height}, s, RECT{0, 0, s.Width(), s.Height()}, cells, SliceCopy::Alpha,
+                true, &frame);
+}
+
+void TsSkinProvider::ReplayOnPaint(const FrameMetrics& m) {
+  TsSkinManager* manager = Manager();
+  if (!form_->OnPaint || !manager || !manager->Active()) return;
+  TCanvas& canvas = form_->Canvas();
+  CanvasLock lock(canvas);
+  HDC dc = frame_image_.Canvas().Handle();
+  HDC previous = canvas.HandleAllocated() ? canvas.Handle() : nullptr;
+  POINT origin{};
+  SetViewportOrgEx(dc, m.ClientOffsetX, m.ClientOffsetY, &origin);
+  canvas.SetHandle(dc);
+  canvas.Font().Assign(&form_->Font());
+  canvas.Brush().SetColor(form_->Color());
+  struct Restore {
+    TCanvas& canvas;
+    HDC dc, previous;
+    POINT origin;
+    ~Restore() {
+      canvas.SetHandle(previous);
+      SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    }
+  } restore{canvas, dc, previous, origin};
+  form_->OnPaint(form_);
+}
+
 void TsSkinProvider::PaintFrameImage() {
   TsSkinManager* manager = Manager();
   if (!manager || !manager->Active() || frame_section_ < 0) return;
-  const SkinModel& model = manager->Model();
   const FrameMetrics m = Metrics();
   if (m.Width <= 0 || m.Height <= 0) return;
   const int look = active_look_;
@@ -169,36 +206,14 @@ void TsSkinProvider::PaintFrameImage() {
   PixelBitmap& image = frame_image_.Pixels();
   image.Fill(0);  // outside the frame: transparent until the shadow is drawn
 
-  PaintSection(image, model, frame_section_, m.FrameRect, look, false);
-  FillArea(image, RECT{m.ClientOffsetX, m.ClientOffsetY, m.FrameRect.right - m.FrameBorderXExt,
-                       m.FrameRect.bottom - m.FrameBorderXExt},
-           OpaquePixel(SectionColor(model.SkinSectionTable[static_cast<size_t>(frame_section_)],
-                                    StateIndex(model.SkinSectionTable[static_cast<size_t>(frame_section_)], look))));
+  // The frame section: its colour is also the client background the children are given.
+  PaintFrameSection(manager, frame_section_, m.FrameRect, look, ImagePosition(), image);
   PaintCaption(image, m, look);
-
-  // The shadow band around the frame, and the frame's keyed corners showing the shadow.
-  const ShadowTemplates& shadow = CurrentShadowTemplates();
-  if (Extended()) {
-    const PixelBitmap& s = look ? shadow.Active : shadow.Inactive;
-    if (!s.Empty()) {
-      const int off = SkinValues().FormOffset;
-      Margins cells{m.Shadow.left + off, m.Shadow.top + off, m.Shadow.right + off, m.Shadow.bottom + off};
-      const RECT frame = m.FrameRect;
-      DrawNineSlice(image, RECT{0, 0, m.Width, m.Height}, s, RECT{0, 0, s.Width(), s.Height()}, cells,
-                    SliceCopy::Alpha, true, &frame);
-      // Corner pixels the masks left transparent take the shadow below them.
-      PixelBitmap band(m.Width, m.Height);
-      DrawNineSlice(band, RECT{0, 0, m.Width, m.Height}, s, RECT{0, 0, s.Width(), s.Height()}, cells,
-                    SliceCopy::Alpha, true);
-      for (int y = frame.top; y < frame.bottom; ++y) {
-        std::uint32_t* row = image.Row32(y);
-        for (int x = frame.left; x < frame.right; ++x)
-          if ((row[x] >> 24) == 0) row[x] = band.Row32(y)[x];
-      }
-    }
-  }
+  PaintShadowBand(image, m);
+  ShowBehindCorners(image, m);
   if (m.CaptionHeightExt > 0 && DrawNonClientArea) PaintButtons(image);
   changed_ = false;
+  ReplayOnPaint(m);
 }
 
 }  // namespace wt

@@ -15,6 +15,7 @@
 #include "platform/user/User.h"
 #include "platform/user/WindowPos.h"
 #include "skin/common/SkinBroadcast.h"
+#include "skin/common/BackgroundInfo.h"
 #include "skin/data/SkinCommands.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/BorderForm.h"
@@ -250,13 +251,35 @@ void TsSkinProvider::UpdateRegion() {
   if (!form_->HandleAllocated()) return;
   region_changed_ = false;
   HWND h = form_->Handle();
-  if (!Extended()) {
+  const FrameMetrics m = Metrics();
+  const FrameWindowFacts facts = WindowFacts();
+  if (Extended()) {
+    RECT r = ExtendedFormRegion(m, facts, use_sys_caption_height_);
+    SetWindowRgn(h, CreateRectRgn(r.left, r.top, r.right, r.bottom), TRUE);
+    return;
+  }
+  TsSkinManager* manager = Manager();
+  if (!manager || !manager->Active() || frame_section_ < 0 || !DrawNonClientArea || !m.HasFrame ||
+      form_->Parent() != nullptr) {
     SetWindowRgn(h, nullptr, TRUE);
     return;
   }
-  const FrameMetrics m = Metrics();
-  RECT r = ExtendedFormRegion(m, WindowFacts(), use_sys_caption_height_);
-  SetWindowRgn(h, CreateRectRgn(r.left, r.top, r.right, r.bottom), TRUE);
+  // In-frame mode: a maximised window loses the system border that lies off the screen; any
+  // other keeps its whole rectangle but the masks' key corner pixels.
+  if (facts.Maximized && !facts.MdiChild) {
+    SetWindowRgn(h,
+                 CreateRectRgn(m.SysBorderWidth, m.FrameBorderYPlain, facts.WindowWidth - m.SysBorderWidth,
+                               facts.WindowHeight - m.FrameBorderYPlain),
+                 TRUE);
+    return;
+  }
+  HRGN region = CreateRectRgn(0, 0, m.Width, facts.WindowHeight);
+  for (const CornerRun& run : FrameCornerRuns(manager->Model(), Corners(m))) {
+    HRGN cut = CreateRectRgn(run.Left, run.Y, run.Right, run.Y + 1);
+    CombineRgn(region, region, cut, RGN_DIFF);
+    DeleteObject(cut);
+  }
+  SetWindowRgn(h, region, TRUE);
 }
 
 void TsSkinProvider::UpdateBorder(bool repaint) {
@@ -542,6 +565,31 @@ bool TsSkinProvider::HandleNonClient(TMessage& msg) {
   }
 }
 
+bool TsSkinProvider::AnswerBackground(BackgroundInfo* info) {
+  TsSkinManager* manager = Manager();
+  if (!info || !manager || !manager->Active() || frame_section_ < 0 || !form_->HandleAllocated() ||
+      !DrawNonClientArea)
+    return false;
+  if (changed_ || frame_image_.Pixels().Empty()) PaintFrameImage();
+  PixelBitmap& image = frame_image_.Pixels();
+  if (image.Empty()) return false;
+  // The client area lies at the client offsets of the frame image.
+  const FrameMetrics m = Metrics();
+  info->FillKind = bfImage;
+  info->Image = &image;
+  if (info->DrawRequested) {
+    if (info->TargetDC) {
+      const RECT& a = info->Area;
+      BitBlt(info->TargetDC, a.left, a.top, a.right - a.left, a.bottom - a.top, frame_image_.Canvas().Handle(),
+             info->OffsetX + m.ClientOffsetX, info->OffsetY + m.ClientOffsetY, SRCCOPY);
+    }
+  } else {
+    info->OffsetX = m.ClientOffsetX;
+    info->OffsetY = m.ClientOffsetY;
+  }
+  return true;
+}
+
 void TsSkinProvider::WindowProc(TMessage& msg) {
   TsSkinManager* manager = Manager();
   if (msg.Msg == SkinCommand) {
@@ -559,6 +607,13 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
           FullInit();
           RepaintFrame();
         }
+        return;
+      case SkinCode::GetBackground:
+        if (AnswerBackground(reinterpret_cast<BackgroundInfo*>(msg.LParam))) {
+          msg.Result = 1;
+          return;
+        }
+        Default(msg);
         return;
       case SkinCode::GetClientOffset: {
         const FrameMetrics m = Metrics();

@@ -15,6 +15,7 @@
 #include "framework/Control.h"
 #include "framework/CustomForm.h"
 #include "skin/frame/CtrlAdapter.h"
+#include "skin/frame/FrameCorners.h"
 #include "skin/frame/FrameMetrics.h"
 #include "skin/frame/TitleButtonLayout.h"
 
@@ -24,6 +25,7 @@ class TsSkinManager;
 class TsSystemMenu;
 class TacBorderForm;
 class TacSBAnimation;
+struct BackgroundInfo;
 
 enum TsGripMode : std::uint8_t { gmNone, gmRightBottom };
 
@@ -105,10 +107,21 @@ class TsSkinProvider : public TComponent {
   void PaintCaption(PixelBitmap& image, const FrameMetrics& m, int state);
   void PaintButtons(PixelBitmap& image);
   void PaintButton(PixelBitmap& image, const CaptionButtonState& b, int state);
+  void PaintShadowBand(PixelBitmap& image, const FrameMetrics& m);
+  // The masks' key corner pixels show the shadow (or nothing) instead of the painters' fill.
+  void ShowBehindCorners(PixelBitmap& image, const FrameMetrics& m);
+  CornerSections Corners(const FrameMetrics& m) const;
+  // The form's OnPaint drawn into the frame image at the client offset, so that what the
+  // application paints on the form lies behind its children too.
+  void ReplayOnPaint(const FrameMetrics& m);
+  // Where the frame image lies for the section painters (the form's position).
+  POINT ImagePosition() const;
   void CaptionDoubleClick();
   POINT MenuPointBelowIcon() const;
   int ButtonIndexOf(int code) const;
   void ShowImageInFrame();
+  // The children's background request: the frame image at the client offsets.
+  bool AnswerBackground(BackgroundInfo* info);
 
   TCustomForm* form_;
   TWndMethod prev_proc_;

@@ -13,6 +13,7 @@
 #include "skin/data/SkinManager.h"
 #include "skin/frame/BorderForm.h"
 #include "skin/frame/FrameArt.h"
+#include "skin/paint/ImageItems.h"
 #include "skin/frame/SkinProvider.h"
 
 namespace wt {
@@ -94,8 +95,9 @@ void TacSBAnimation::MakeLook() {
   look_.Pixels().Fill(0);
   DrawImagePart(look_.Pixels(), 0, 0, provider_.FrameImage().Pixels(), b.Bounds, SliceCopy::Alpha);
   MakeOpaque(look_.Pixels(), RECT{0, 0, look_.Width(), look_.Height()});
-  if (ItemFrame(model, item, std::clamp(state_, 0, b.Frames - 1), &from, &src))
-    DrawImagePart(look_.Pixels(), 0, 0, *from, src, SliceCopy::Keyed);
+  PixelBitmap& look = look_.Pixels();
+  PaintImageItem(look, POINT{0, 0}, std::clamp(state_, 0, b.Frames - 1), ParentBackground{&look, 0, 0, KeyColor, true},
+                 item);
 }
 
 void TacSBAnimation::Show(int alpha) {

@@ -23,7 +23,10 @@
 #include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinEngineStart.h"
 #include "skin/data/SkinManager.h"
+#include "skin/common/BackgroundInfo.h"
+#include "skin/data/SkinCommands.h"
 #include "skin/frame/BorderForm.h"
+#include "platform/gdi/RegionHandles.h"
 #include "skin/frame/FrameSkinning.h"
 #include "skin/frame/ShadowTemplates.h"
 #include "skin/frame/SkinProvider.h"
@@ -138,6 +141,84 @@ TEST_F(SkinProviderTest, ShadowFallsOffOutwardsAndTheFrameIsOpaque) {
   EXPECT_GT(alpha(10, mid), 0);
   EXPECT_LT(alpha(0, mid), 40);
   EXPECT_GT(alpha(200, image.Height() - 10), alpha(200, image.Height() - 1));
+}
+
+TEST_F(SkinProviderTest, RoundedCornersShowTheShadowAndTheEdgesAreOpaque) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const PixelBitmap& image = p->FrameImage().Pixels();
+  const RECT f = p->Metrics().FrameRect;
+  auto pixel = [&](int x, int y) { return image.Row32(y)[x]; };
+  const struct {
+    int x, y;
+  } corners[] = {{f.left, f.top}, {f.right - 1, f.top}, {f.left, f.bottom - 1}, {f.right - 1, f.bottom - 1}};
+  for (const auto& c : corners) {
+    // The outermost corner pixel is a key pixel of the masks: the (premultiplied, black)
+    // shadow shows there, never the key colour the painters fill it with.
+    const std::uint32_t p0 = pixel(c.x, c.y);
+    EXPECT_LT(p0 >> 24, 255u) << c.x << "," << c.y;
+    EXPECT_GT(p0 >> 24, 0u) << c.x << "," << c.y;
+    EXPECT_EQ(p0 & 0x00FFFFFF, 0u) << c.x << "," << c.y;
+  }
+  // The edges between the corners and the caption bar are opaque.
+  const int midX = (f.left + f.right) / 2, midY = (f.top + f.bottom) / 2;
+  for (POINT e : {POINT{midX, f.top}, POINT{midX, f.bottom - 1}, POINT{f.left, midY}, POINT{f.right - 1, midY}})
+    EXPECT_EQ(pixel(e.x, e.y) >> 24, 255u) << e.x << "," << e.y;
+  // No key colour is left anywhere in the image.
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) ASSERT_NE(pixel(x, y) & 0x00FFFFFF, 0x00FF00FFu) << x << "," << y;
+}
+
+TEST_F(SkinProviderTest, InFrameFormsCutTheCornersOutOfTheirRegion) {
+  manager_->SetExtendedBorders(false);
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  ASSERT_FALSE(p->Extended());
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(form->Handle(), region), 0);
+  RECT w{};
+  GetWindowRect(form->Handle(), &w);
+  const int width = RectWidth(w), height = RectHeight(w);
+  EXPECT_FALSE(PtInRegion(region, 0, 0));
+  EXPECT_FALSE(PtInRegion(region, width - 1, 0));
+  EXPECT_FALSE(PtInRegion(region, 0, height - 1));
+  EXPECT_FALSE(PtInRegion(region, width - 1, height - 1));
+  EXPECT_TRUE(PtInRegion(region, width / 2, 0));
+  EXPECT_TRUE(PtInRegion(region, 0, height / 2));
+  EXPECT_TRUE(PtInRegion(region, 6, 6));
+  DeleteObject(region);
+}
+
+TEST_F(SkinProviderTest, ChildrenAreGivenTheFrameImageAtTheClientOffsets) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  BackgroundInfo info;
+  SendMessageW(form->Handle(), SkinCommand, MakeSkinCommandParam(SkinCode::GetBackground), reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.FillKind, bfImage);
+  EXPECT_EQ(info.Image, &p->FrameImage().Pixels());
+  EXPECT_EQ(info.OffsetX, p->Metrics().ClientOffsetX);
+  EXPECT_EQ(info.OffsetY, p->Metrics().ClientOffsetY);
+}
+
+TEST_F(SkinProviderTest, WhatTheFormPaintsLandsInTheFrameImage) {
+  auto* form = MakeForm<TForm>(Application);
+  form->SetBorderStyle(bsSingle);
+  form->SetBorderIcons({biSystemMenu});
+  form->SetClientSize(200, 100);
+  form->SetBounds(100, 100, form->Width(), form->Height());
+  form->OnPaint = [form](TObject*) {
+    form->Canvas().Brush().SetColor(static_cast<TColor>(0x0000FF));  // red
+    form->Canvas().FillRect(RECT{0, 0, 10, 10});
+  };
+  form->Show();
+  screen_->Pump();
+  TsSkinProvider* p = ProviderOf(form);
+  p->MarkChanged();
+  p->PaintFrameImage();
+  const FrameMetrics m = p->Metrics();
+  const PixelBitmap& image = p->FrameImage().Pixels();
+  EXPECT_EQ(image.Row32(m.ClientOffsetY + 5)[m.ClientOffsetX + 5] & 0x00FFFFFF, 0x00FF0000u);
+  EXPECT_NE(image.Row32(m.ClientOffsetY + 15)[m.ClientOffsetX + 15] & 0x00FFFFFF, 0x00FF0000u);
 }
 
 TEST_F(SkinProviderTest, CloseGlowsWhenHoveredAndFadesOutWhenLeft) {
