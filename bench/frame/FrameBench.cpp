@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -34,25 +36,30 @@ struct Scene {
     InstallFrameworkSkinHost();
     InstallFrameSkinning();
     Application->Initialize();
-    form = new TForm(nullptr);
-    auto* manager = new TsSkinManager(form);
+    auto* manager = new TsSkinManager(Application);
     manager->BeginFormLoading();
     AddInternalSkin(*manager);
     manager->SetExtendedBorders(true);
     manager->SetSkinName(kInternalSkinName);
     manager->Loaded();
+    // The main window's shape; the creation hook gives it its provider.
+    form = MakeForm<TForm>(Application);
     form->SetBorderStyle(bsSingle);
     form->SetBorderIcons({biSystemMenu});
     form->SetCaption(u"Wendtext Converter");
     form->SetClientSize(395, 96);
     form->SetBounds(200, 200, form->Width(), form->Height());
-    provider = new TsSkinProvider(form);
     form->Show();
     screen->Pump();
+    provider = TsSkinProvider::Of(form);
+    if (!provider || !provider->Extended() || provider->FrameImage().Pixels().Empty()) {
+      std::fprintf(stderr, "the form has no skinned frame: nothing to measure\n");
+      std::exit(1);
+    }
   }
   ~Scene() {
-    delete form;
-    DestroyAllWindows();
+    Application->DestroyComponents();
+    screen.reset();
   }
 };
 
