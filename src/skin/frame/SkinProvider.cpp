@@ -565,6 +565,29 @@ bool TsSkinProvider::HandleNonClient(TMessage& msg) {
   }
 }
 
+void TsSkinProvider::FitMaximizedBounds(MINMAXINFO* info) {
+  if (!info || !DrawNonClientArea || form_->Parent() != nullptr || form_->FormStyle() == fsMDIChild) return;
+  FrameMetrics m = Metrics();
+  if (!m.HasFrame) return;
+  // The system border lies off the work area; in extended mode the caption keeps the skin's
+  // height (TitleDelta), the border window showing only its inner frame.
+  const int a = m.SysBorderWidth;
+  int b = 0;
+  if (Extended() && m.CaptionHeightExt > 0) {
+    // The caption as it will be once maximised; WM_SIZE decides it for good.
+    const bool kept = use_sys_caption_height_;
+    use_sys_caption_height_ = NeedsSysCaptionHeight(SkinValues(), true, true, m.SysCaptionHeight);
+    b = TitleDelta(SkinValues(), Metrics());
+    use_sys_caption_height_ = kept;
+  }
+  MONITORINFO mi;
+  mi.cbSize = sizeof(mi);
+  if (!GetMonitorInfoW(MonitorFromWindow(form_->Handle(), MONITOR_DEFAULTTONEAREST), &mi)) return;
+  const RECT& work = mi.rcWork;
+  info->ptMaxPosition = POINT{work.left - a, work.top - a - b};
+  info->ptMaxSize = POINT{RectWidth(work) + 2 * a, RectHeight(work) + 2 * a + b};
+}
+
 bool TsSkinProvider::AnswerBackground(BackgroundInfo* info) {
   TsSkinManager* manager = Manager();
   if (!info || !manager || !manager->Active() || frame_section_ < 0 || !form_->HandleAllocated() ||
@@ -693,6 +716,9 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
       UpdateRegion();
       if (IsWindowVisible(h)) RepaintFrame();
       return;
+    case WM_GETMINMAXINFO:
+      FitMaximizedBounds(reinterpret_cast<MINMAXINFO*>(msg.LParam));
+      break;
     case WM_MOVE:
       FreeButtonAnimations();
       break;

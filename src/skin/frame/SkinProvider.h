@@ -122,6 +122,8 @@ class TsSkinProvider : public TComponent {
   void ShowImageInFrame();
   // The children's background request: the frame image at the client offsets.
   bool AnswerBackground(BackgroundInfo* info);
+  // WM_GETMINMAXINFO: the maximised bounds that put the system border off the work area.
+  void FitMaximizedBounds(MINMAXINFO* info);
 
   TCustomForm* form_;
   TWndMethod prev_proc_;

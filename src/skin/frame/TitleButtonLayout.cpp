@@ -40,14 +40,18 @@ int ButtonTop(const CaptionButtonState& s, int height, const TitleButtonPlace& p
   }
   if (!p.Extended) return p.Maximized ? 3 : 0;
   if (!p.Maximized) return m.Shadow.top + k.ButtonTop;
-  int delta = 0;
-  if (k.BorderMode == 1) delta = (k.TitleHeight != k.MaxHeight ? std::max(0, k.TitleHeight - k.MaxHeight) : 0) + k.ButtonTop;
-  delta -= std::max(0, m.CaptionHeightExt - m.SysCaptionHeight - 4);
+  const int delta = TitleDelta(k, m);
   int offset = p.UseSysCaptionHeight ? m.Shadow.top + m.ExtraTitle + 4 : p.BorderTopOffset;
   return m.SysBorderWidth + delta + offset - (p.Composition ? 0 : 1);
 }
 
 }  // namespace
+
+int TitleDelta(const FrameSkinValues& k, const FrameMetrics& m) {
+  int delta = 0;
+  if (k.BorderMode == 1) delta = (k.TitleHeight != k.MaxHeight ? std::max(0, k.TitleHeight - k.MaxHeight) : 0) + k.ButtonTop;
+  return delta - std::max(0, m.CaptionHeightExt - m.SysCaptionHeight - 4);
+}
 
 void PlaceTitleButtons(CaptionButtons& b, const TitleButtonPlace& p) {
   if (!p.Metrics.HasFrame) return;

@@ -84,6 +84,9 @@ struct TitleButtonPlace {
 };
 
 int ButtonGap(const TitleButtonPlace& p);
+// How much a maximised extended form's caption differs from the system's: the BORDERMODE 1
+// extra height and BITOP, less what the skin's caption exceeds the system caption + 4 by.
+int TitleDelta(const FrameSkinValues& k, const FrameMetrics& m);
 // Sets Bounds of every shown button.
 void PlaceTitleButtons(CaptionButtons& b, const TitleButtonPlace& p);
 // The width of the button strip (the caption text stops before it).

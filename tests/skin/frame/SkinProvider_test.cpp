@@ -322,6 +322,58 @@ TEST_F(SkinProviderTest, CaptionDoubleClickOfASingleFormWithoutMaximiseDoesNothi
   EXPECT_TRUE(IsZoomed(big->Handle()));
 }
 
+TEST_F(SkinProviderTest, MaximisedTheFrameLeavesTheScreenAndRestoringBringsItBack) {
+  TForm* form = MainLikeForm({biSystemMenu, biMaximize, biMinimize}, bsSizeable);
+  TsSkinProvider* p = ProviderOf(form);
+  RECT before{}, b{};
+  GetWindowRect(form->Handle(), &before);
+  GetWindowRect(p->BorderForm()->BorderWindow(), &b);
+  const POINT offset{before.left - b.left, before.top - b.top};
+  SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  screen_->Pump();
+  ASSERT_TRUE(IsZoomed(form->Handle()));
+  // The system border off the screen; the internal skin's caption (30) is 3 pixels above the
+  // system's + 4, which the window gives back at the top.
+  RECT f{};
+  GetWindowRect(form->Handle(), &f);
+  EXPECT_EQ(f.left, -4);
+  EXPECT_EQ(f.top, -1);
+  EXPECT_EQ(RectWidth(f), 800 + 8);
+  EXPECT_EQ(RectHeight(f), 600 + 8 - 3);
+  EXPECT_EQ(form->ClientToScreen(POINT{0, 0}).x, 0);
+  // The border window shows only the caption bar: its shadow and the frame's borders would lie
+  // beyond the screen's edges.
+  HWND border = p->BorderForm()->BorderWindow();
+  ASSERT_NE(border, nullptr);
+  GetWindowRect(border, &b);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(border, region), 0);
+  RECT box{};
+  GetRgnBox(region, &box);
+  DeleteObject(region);
+  OffsetRect(&box, b.left, b.top);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.right, 800);
+  EXPECT_EQ(box.top, 0);
+  EXPECT_EQ(box.bottom, form->ClientToScreen(POINT{0, 0}).y);
+  // Restoring brings back the window, its frame and its shadow.
+  SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  screen_->Pump();
+  RECT after{};
+  GetWindowRect(form->Handle(), &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  border = p->BorderForm()->BorderWindow();
+  GetWindowRect(border, &b);
+  EXPECT_EQ(before.left - b.left, offset.x);
+  EXPECT_EQ(before.top - b.top, offset.y);
+  region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(border, region), 0);
+  GetRgnBox(region, &box);
+  DeleteObject(region);
+  EXPECT_EQ(box.left, 0);  // the shadow band is shown again
+  EXPECT_EQ(box.top, 0);
+}
+
 TEST_F(SkinProviderTest, DoubleClickOnTheIconCloses) {
   TForm* form = MainLikeForm();
   TsSkinProvider* p = ProviderOf(form);
