@@ -86,6 +86,14 @@ void TsBoundLabel::Place() {
   if (label_) PlaceBoundLabel(*label_, control_, layout_, indent_, max_width_);
 }
 
+void TsBoundLabel::FollowControl(bool stay_enabled) {
+  if (!label_) return;
+  label_->SetVisible(control_.Visible());
+  label_->SetEnabled(control_.Enabled() || stay_enabled);
+  label_->SetBiDiMode(control_.BiDiMode());
+  Place();
+}
+
 void TsBoundLabel::SetCaption(std::u16string_view caption) {
   if (caption_ == caption) return;
   caption_ = std::u16string(caption);

@@ -63,6 +63,9 @@ class TsBoundLabel {
   TsEditLabel* Label() const { return label_; }
   // Places the label again (the control moved, resized, or changed visibility or state).
   void Place();
+  // Follows the control: shown or hidden with it, enabled with it (or kept enabled when
+  // `stay_enabled`), its reading direction, placed beside it again.
+  void FollowControl(bool stay_enabled);
 
  private:
   friend class TsEditLabel;

@@ -1,16 +1,11 @@
 #include "skin/controls/ComboEdit.h"
 
 #include <algorithm>
-#include <array>
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Messages.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Icon.h"
-#include "platform/gdi/ImageCodecs.h"
-#include "platform/gdi/SysColors.h"
-#include "platform/kernel/Resources.h"
 #include "platform/user/ControlConstants.h"
 #include "platform/user/ControlSupport.h"
 #include "platform/user/User.h"
@@ -24,170 +19,15 @@
 namespace wt {
 
 namespace {
-
-constexpr int kGlyphSize = 16;
-constexpr int kGlyphFrames = 3;
 constexpr char16_t kShownPasswordChar = 0x25CF;
-
 }  // namespace
-
-HICON EditGlyph(int image, int frame) {
-  static const std::array<std::array<HICON, kGlyphFrames>, 5> glyphs = [] {
-    std::array<std::array<HICON, kGlyphFrames>, 5> out{};
-    const char16_t* names[] = {u"SF", u"SR", u"SD", u"SE", u"SC"};
-    for (int i = 0; i < 5; ++i) {
-      std::span<const std::byte> bytes = FindResource(names[i]);
-      if (bytes.empty()) continue;
-      DecodedImage decoded = DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-      if (!decoded.ok() || decoded.bitmap.Height() < kGlyphSize) continue;
-      // Frames side by side, each as wide as the image is high.
-      const int size = decoded.bitmap.Height();
-      const int frames = decoded.bitmap.Width() % size == 0 ? decoded.bitmap.Width() / size : 1;
-      for (int f = 0; f < std::min(frames, kGlyphFrames); ++f) {
-        PixelBitmap cell(size, size);
-        for (int y = 0; y < size; ++y)
-          for (int x = 0; x < size; ++x) cell.Row32(y)[x] = decoded.bitmap.Row32(y)[f * size + x];
-        out[static_cast<size_t>(i)][static_cast<size_t>(f)] = CreateIconFromPixels(cell);
-      }
-    }
-    return out;
-  }();
-  if (image < 0 || image >= 5 || frame < 0) return nullptr;
-  HICON icon = glyphs[static_cast<size_t>(image)][static_cast<size_t>(std::min(frame, kGlyphFrames - 1))];
-  return icon ? icon : glyphs[static_cast<size_t>(image)][0];
-}
-
-// ---- TsEditButton -------------------------------------------------------------------------
-
-TsEditButton::TsEditButton(TsCustomComboEdit* edit)
-    : TWinControl(edit), edit_(edit), skin_data_(std::make_unique<TsCtrlSkinData>(this, kKindButton)) {
-  skin_data_->SetSkinSection(u"SPEEDBUTTON_SMALL");
-  SetTabStop(false);
-  SetCursor(crArrow);
-  SetBounds(0, 0, kGlyphSize + 2, 17);
-}
-
-TsEditButton::~TsEditButton() = default;
-
-void TsEditButton::CreateParams(TCreateParams& p) {
-  TWinControl::CreateParams(p);
-  p.Style |= WS_CLIPSIBLINGS;
-}
-
-int TsEditButton::ButtonState() const {
-  if (pressed_ && skin_data_->MouseAbove) return 2;
-  return skin_data_->MouseAbove ? 1 : 0;
-}
-
-void TsEditButton::PaintButton(HDC dc) {
-  const int w = Width(), h = Height();
-  if (w <= 0 || h <= 0) return;
-  TBitmap work(w, h);
-  HDC wdc = work.Canvas().Handle();
-  TsCommonData& editData = edit_->SkinData();
-  TsSkinManager* manager = editData.EffectiveManager();
-  const int section = manager && editData.IsSkinned(true) ? manager->GetSkinIndex(u"SPEEDBUTTON_SMALL") : -1;
-  ParentBackground background;
-  const int state = ButtonState();
-  // The edit's image under the button is the face's background (the button sits inside the
-  // edit's 2-pixel frame).
-  const POINT at{Left() + 2, Top() + 2};
-  if (section >= 0) {
-    if (editData.BackgroundChanged || !editData.CacheBitmap) edit_->PrepareEditCache();
-    if (editData.CacheBitmap) {
-      background.Bitmap = &editData.CacheBitmap->Pixels();
-      background.OffsetX = at.x;
-      background.OffsetY = at.y;
-      background.Ready = true;
-    }
-    PaintSectionToDC(section, u"SPEEDBUTTON_SMALL", background, manager, wdc, RECT{0, 0, w, h}, state, 1);
-  } else {
-    RECT r{0, 0, w, h};
-    FillSolid(wdc, r, state ? flat::kHotFace : GetSysColor(COLOR_BTNFACE));
-  }
-  if (HICON glyph = EditGlyph(edit_->GlyphIndex(), state))
-    DrawIconEx(wdc, (w - kGlyphSize) / 2, (h - kGlyphSize) / 2, glyph, kGlyphSize, kGlyphSize, 0, nullptr, DI_NORMAL);
-  if (!edit_->Enabled() && section >= 0) {
-    TsCommonData* data = &editData;
-    ApplyDisabledLook(work.Pixels(), dkBlended,
-                      [data] { return static_cast<COLORREF>(SendSkinCommand(data->OwnerControl(), SkinCode::GetColor)); },
-                      at, background);
-  }
-  BitBlt(dc, 0, 0, w, h, wdc, 0, 0, SRCCOPY);
-}
-
-void TsEditButton::WndProc(TMessage& msg) {
-  switch (msg.Msg) {
-    case SkinCommand:
-      if (SkinCommandCode(msg.WParam) == SkinCode::IsSkinnedQuery) {
-        msg.Result = 1;  // painted here: no adapter dresses it
-        return;
-      }
-      break;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      if (HDC dc = BeginPaint(Handle(), &ps)) {
-        PaintButton(dc);
-        EndPaint(Handle(), &ps);
-      }
-      msg.Result = 0;
-      return;
-    }
-    case WM_ERASEBKGND:
-      msg.Result = 1;
-      return;
-    case CM_MOUSEENTER:
-    case CM_MOUSELEAVE:
-      skin_data_->MouseAbove = msg.Msg == CM_MOUSEENTER && edit_->Enabled();
-      if (msg.Msg == CM_MOUSELEAVE && GetCapture() != Handle()) pressed_ = false;
-      Invalidate();
-      edit_->RepaintSkin();
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (edit_->Enabled()) {
-        pressed_ = true;
-        skin_data_->MouseAbove = true;
-        SetCapture(Handle());
-        Invalidate();
-      }
-      msg.Result = 0;
-      return;
-    case WM_MOUSEMOVE:
-      if (pressed_) {
-        POINT p{GET_X_LPARAM(msg.LParam), GET_Y_LPARAM(msg.LParam)};
-        bool inside = p.x >= 0 && p.y >= 0 && p.x < Width() && p.y < Height();
-        if (inside != skin_data_->MouseAbove) {
-          skin_data_->MouseAbove = inside;
-          Invalidate();
-        }
-      }
-      break;
-    case WM_LBUTTONUP: {
-      if (!pressed_) break;
-      pressed_ = false;
-      POINT p{GET_X_LPARAM(msg.LParam), GET_Y_LPARAM(msg.LParam)};
-      bool inside = p.x >= 0 && p.y >= 0 && p.x < Width() && p.y < Height();
-      if (GetCapture() == Handle()) ReleaseCapture();
-      Invalidate();
-      if (inside) edit_->ButtonClick();  // may run a modal dialog
-      msg.Result = 0;
-      return;
-    }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      Invalidate();
-      break;
-    default:
-      break;
-  }
-  TWinControl::WndProc(msg);
-}
 
 // ---- TsMaskEdit ---------------------------------------------------------------------------
 
 TsMaskEdit::TsMaskEdit(TComponent* owner, int kind)
-    : TCustomMaskEdit(owner), skin_data_(std::make_unique<TsCtrlSkinData>(this, kind)) {
+    : TCustomMaskEdit(owner),
+      skin_data_(std::make_unique<TsCtrlSkinData>(this, kind)),
+      bound_label_(std::make_unique<TsBoundLabel>(*this)) {
   skin_data_->SetSkinSection(u"EDIT");
   skin_data_->UpdateColors(false);  // the colours of the section, when a skin is active already
 }
@@ -216,6 +56,11 @@ void TsMaskEdit::CreateHandleDone() {
   skin_data_->UpdateColors(false);
 }
 
+void TsMaskEdit::BoundsChanged() {
+  TCustomMaskEdit::BoundsChanged();
+  bound_label_->FollowControl(!(disabled_kind_ & dkBlended));
+}
+
 RECT TsMaskEdit::TextArea() const {
   const int m = Margin();
   return RECT{m, m, Width() - m, Height() - m};
@@ -233,6 +78,12 @@ void TsMaskEdit::PrepareEditCache() {
 }
 
 void TsMaskEdit::WndProc(TMessage& msg) {
+  MaskWndProc(msg);
+  if (msg.Msg == CM_ENABLEDCHANGED || msg.Msg == CM_VISIBLECHANGED)
+    bound_label_->FollowControl(!(disabled_kind_ & dkBlended));
+}
+
+void TsMaskEdit::MaskWndProc(TMessage& msg) {
   TsCommonData& d = *skin_data_;
   const EditHooks hooks{[this] { PrepareEditCache(); }, [this] { RepaintSkin(); }, [this] { return Active(); }};
   if (msg.Msg == SkinCommand) {
@@ -263,6 +114,14 @@ void TsMaskEdit::WndProc(TMessage& msg) {
       ShowEditImage(d, Handle(), 0);
       msg.Result = 0;
       return;
+    case WM_PRINT:
+      // The whole image, text drawn by the skin (its frame strips are part of it); the
+      // platform draws nothing.
+      if (msg.WParam && (PrepareEditCache(), d.CacheBitmap))
+        BitBlt(reinterpret_cast<HDC>(msg.WParam), 0, 0, Width(), Height(), d.CacheBitmap->Canvas().Handle(), 0, 0,
+               SRCCOPY);
+      msg.Result = 0;
+      return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case CM_MOUSEENTER:
@@ -289,7 +148,28 @@ TsCustomComboEdit::TsCustomComboEdit(TComponent* owner, int kind) : TsMaskEdit(o
   button_->SetParent(this);
 }
 
-int TsCustomComboEdit::ButtonWidth() const { return show_button_ ? kGlyphSize + 2 : 0; }
+int TsCustomComboEdit::ButtonWidth() const { return show_button_ ? GlyphWidth(GlyphMode) + 2 : 0; }
+
+void TsCustomComboEdit::GlyphModeChanged() {
+  button_->SetHint(GlyphMode.Hint);
+  PlaceButton();
+  button_->SkinData().BackgroundChanged = true;
+  button_->Invalidate();
+  RepaintSkin();
+}
+
+void TsCustomComboEdit::ShowButtonImage(HDC window_dc) {
+  if (!button_->Visible() || ButtonWidth() == 0) return;
+  RECT w;
+  GetWindowRect(Handle(), &w);
+  POINT client{0, 0};
+  ::wt::ClientToScreen(Handle(), &client);
+  const int saved = SaveDC(window_dc);
+  OffsetViewportOrgEx(window_dc, client.x - w.left + button_->Left(), client.y - w.top + button_->Top(), nullptr);
+  IntersectClipRect(window_dc, 0, 0, button_->Width(), button_->Height());
+  button_->PaintTo(window_dc);
+  RestoreDC(window_dc, saved);
+}
 
 bool TsCustomComboEdit::Active() const {
   return TsMaskEdit::Active() || (button_ && (button_->ButtonState() != 0 || button_->Pressed()));
@@ -344,6 +224,19 @@ void TsCustomComboEdit::ButtonClick() {
 
 void TsCustomComboEdit::WndProc(TMessage& msg) {
   switch (msg.Msg) {
+    case WM_PAINT:
+      // The image shows whole while the edit is not worked in: the button's image goes on it.
+      TsMaskEdit::WndProc(msg);
+      if (Skinned() && HandleAllocated() && (!Active() || !Enabled()) && !skin_data_->PaintingSuspended())
+        if (HDC dc = GetWindowDC(Handle())) {
+          ShowButtonImage(dc);
+          ReleaseDC(Handle(), dc);
+        }
+      return;
+    case WM_PRINT:
+      TsMaskEdit::WndProc(msg);
+      if (Skinned() && msg.WParam) ShowButtonImage(reinterpret_cast<HDC>(msg.WParam));
+      return;
     case WM_SIZE:
     case CM_FONTCHANGED:
       TsMaskEdit::WndProc(msg);

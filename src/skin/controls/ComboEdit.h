@@ -9,44 +9,20 @@
 //   | text area (client less the   |[]|   button: glyph width + 2 wide (18 with the program's
 //   | button, the edit's margin)   |  |   glyphs), at the client's right edge
 //   +------------------------------+--+
+//
+// Printed into a context (WM_PRINT), the edits give their image whole, text drawn by the skin,
+// and the combo edit its button's image at its place.
 
 #include <memory>
 
 #include "framework/StdCtrls.h"
 #include "skin/common/CommonData.h"
+#include "skin/controls/BoundLabel.h"
+#include "skin/controls/EditButton.h"
 #include "skin/controls/EditImage.h"
 #include "skin/paint/primitives/DisabledLook.h"
 
 namespace wt {
-
-class TsCustomComboEdit;
-
-// The glyphs of the combo edits: five images from the program's resources ("SF", "SR", "SD",
-// "SE", "SC"; a file, a folder, a date, a generic button, a calculator), three 16 x 16 frames
-// each. nullptr for a missing image or frame.
-HICON EditGlyph(int image, int frame);
-inline constexpr int kEditGlyphFolder = 1;
-
-class TsEditButton : public TWinControl {
- public:
-  explicit TsEditButton(TsCustomComboEdit* edit);
-  ~TsEditButton() override;
-
-  TsCtrlSkinData& SkinData() { return *skin_data_; }
-  // 2 held down, 1 hot (the mouse above it), else 0.
-  int ButtonState() const;
-  bool Pressed() const { return pressed_; }
-
- protected:
-  void CreateParams(TCreateParams& params) override;
-  void WndProc(TMessage& msg) override;
-
- private:
-  void PaintButton(HDC dc);
-  TsCustomComboEdit* edit_;
-  std::unique_ptr<TsCtrlSkinData> skin_data_;
-  bool pressed_ = false;
-};
 
 class TsMaskEdit : public TCustomMaskEdit {
  public:
@@ -54,6 +30,8 @@ class TsMaskEdit : public TCustomMaskEdit {
   ~TsMaskEdit() override;
 
   TsCtrlSkinData& SkinData() { return *skin_data_; }
+  // A caption label beside the edit that follows it (moved, shown, enabled with it).
+  TsBoundLabel& BoundLabel() { return *bound_label_; }
   TsDisabledKind DisabledKind() const { return disabled_kind_; }
   void SetDisabledKind(TsDisabledKind kind);
   // The text margin of the image: 3 with the sunken border.
@@ -66,8 +44,11 @@ class TsMaskEdit : public TCustomMaskEdit {
   void RepaintSkin();
 
  protected:
+  // The mask edit's own handling; WndProc adds the bound label's following.
+  void MaskWndProc(TMessage& msg);
   void WndProc(TMessage& msg) override;
   void CreateHandleDone() override;
+  void BoundsChanged() override;
   virtual RECT TextArea() const;
   virtual UINT TextFlags() const;
   // The text the image shows (the text itself; the directory edit shortens a long path).
@@ -75,6 +56,7 @@ class TsMaskEdit : public TCustomMaskEdit {
   bool Skinned() const;
 
   std::unique_ptr<TsCtrlSkinData> skin_data_;
+  std::unique_ptr<TsBoundLabel> bound_label_;
   TsDisabledKind disabled_kind_ = dkBlended;
   EditColors colors_;
 };
@@ -86,7 +68,10 @@ class TsCustomComboEdit : public TsMaskEdit {
   TsEditButton* Button() const { return button_; }
   bool ShowButton() const { return show_button_; }
   void SetShowButton(bool on);
-  int ButtonWidth() const;  // 0 while hidden
+  int ButtonWidth() const;  // glyph width + 2; 0 while hidden
+  // Where the button's glyph comes from; call GlyphModeChanged after changing it.
+  TsGlyphMode GlyphMode;
+  void GlyphModeChanged();
   // The shortcut that works like a click on the button: key code in the low byte, 0x8000 for
   // Alt, 0x4000 Ctrl, 0x2000 Shift (32808: Alt + Down).
   int ClickKey = 32808;
@@ -112,6 +97,8 @@ class TsCustomComboEdit : public TsMaskEdit {
  private:
   void PlaceButton();
   void UpdateReadOnly();
+  // Puts the button's image at its place in the window (over the edit's image).
+  void ShowButtonImage(HDC window_dc);
   TsEditButton* button_;
   bool show_button_ = true;
   bool direct_input_ = true;

@@ -13,7 +13,9 @@ constexpr char16_t kShownPasswordChar = 0x25CF;  // a black circle for "*"
 }
 
 TsEdit::TsEdit(TComponent* owner)
-    : TEdit(owner), skin_data_(std::make_unique<TsCtrlSkinData>(this, kKindEdit)) {
+    : TEdit(owner),
+      skin_data_(std::make_unique<TsCtrlSkinData>(this, kKindEdit)),
+      bound_label_(std::make_unique<TsBoundLabel>(*this)) {
   skin_data_->SetSkinSection(u"EDIT");
   skin_data_->UpdateColors(false);  // the colours of the section, when a skin is active already
 }
@@ -42,6 +44,25 @@ void TsEdit::CreateHandleDone() {
   skin_data_->UpdateColors(false);
 }
 
+void TsEdit::BoundsChanged() {
+  TEdit::BoundsChanged();
+  bound_label_->FollowControl(!(disabled_kind_ & dkBlended));
+}
+
+void TsEdit::PrintSkinned(HDC dc) {
+  PrepareEditCache();
+  if (!skin_data_->CacheBitmap) return;
+  BitBlt(dc, 0, 0, Width(), Height(), skin_data_->CacheBitmap->Canvas().Handle(), 0, 0, SRCCOPY);
+  if (!Enabled()) return;
+  const int f = FrameWidth();
+  const int saved = SaveDC(dc);
+  OffsetViewportOrgEx(dc, f, f, nullptr);
+  IntersectClipRect(dc, 0, 0, Width() - 2 * f, Height() - 2 * f);
+  TMessage client{WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT, 0};
+  TEdit::WndProc(client);
+  RestoreDC(dc, saved);
+}
+
 void TsEdit::PrepareEditCache() {
   EditImageText text;
   text.text = Text();
@@ -53,6 +74,12 @@ void TsEdit::PrepareEditCache() {
 }
 
 void TsEdit::WndProc(TMessage& msg) {
+  EditWndProc(msg);
+  if (msg.Msg == CM_ENABLEDCHANGED || msg.Msg == CM_VISIBLECHANGED)
+    bound_label_->FollowControl(!(disabled_kind_ & dkBlended));
+}
+
+void TsEdit::EditWndProc(TMessage& msg) {
   TsCommonData& d = *skin_data_;
   const EditHooks hooks{[this] { PrepareEditCache(); }, [this] { Repaint(); }, [this] { return Active(); }};
   if (msg.Msg == SkinCommand) {
@@ -81,6 +108,10 @@ void TsEdit::WndProc(TMessage& msg) {
     case WM_ERASEBKGND:
       if (Enabled()) break;
       msg.Result = 1;
+      return;
+    case WM_PRINT:
+      if (msg.WParam) PrintSkinned(reinterpret_cast<HDC>(msg.WParam));
+      msg.Result = 0;
       return;
     case WM_KILLFOCUS:
     case CM_ENABLEDCHANGED:

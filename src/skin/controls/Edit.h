@@ -8,6 +8,7 @@
 
 #include "framework/StdCtrls.h"
 #include "skin/common/CommonData.h"
+#include "skin/controls/BoundLabel.h"
 #include "skin/controls/EditImage.h"
 #include "skin/paint/primitives/DisabledLook.h"
 
@@ -19,6 +20,8 @@ class TsEdit : public TEdit {
   ~TsEdit() override;
 
   TsCtrlSkinData& SkinData() { return *skin_data_; }
+  // A caption label beside the edit that follows it (moved, shown, enabled with it).
+  TsBoundLabel& BoundLabel() { return *bound_label_; }
   TsDisabledKind DisabledKind() const { return disabled_kind_; }
   void SetDisabledKind(TsDisabledKind kind);
 
@@ -30,13 +33,19 @@ class TsEdit : public TEdit {
  protected:
   void WndProc(TMessage& msg) override;
   void CreateHandleDone() override;
+  void BoundsChanged() override;
 
  private:
+  void EditWndProc(TMessage& msg);
+  // Prints the control into a context: the whole image, then the platform's text area inside
+  // the frame (a disabled edit: the image alone, as it shows).
+  void PrintSkinned(HDC dc);
   bool Skinned() const;
   bool Active() const;
   void Repaint();
 
   std::unique_ptr<TsCtrlSkinData> skin_data_;
+  std::unique_ptr<TsBoundLabel> bound_label_;
   TsDisabledKind disabled_kind_ = dkBlended;
   EditColors colors_;
 };

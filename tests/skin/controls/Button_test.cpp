@@ -7,7 +7,6 @@
 
 #include "ControlsTestKit.h"
 #include "framework/StdCtrls.h"
-#include "skin/paint/primitives/TacFastSum32.h"
 
 namespace wt::test {
 namespace {
@@ -30,22 +29,6 @@ class ButtonTest : public SkinnedControlsTest {
     Show();
     edit_->SetFocus();
     Application->ProcessMessages();
-  }
-  // The button as shown, compared with the blend of two looks (colour bytes only).
-  static int Differences(const PixelBitmap& shown, const PixelBitmap& from, const PixelBitmap& to, int weight) {
-    PixelBitmap expected = from;
-    BlendBitmaps(expected, to, weight);
-    int differences = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-      for (int x = 0; x < shown.Width(); ++x)
-        differences += (shown.Row32(y)[x] & 0xFFFFFF) != (expected.Row32(y)[x] & 0xFFFFFF);
-    return differences;
-  }
-  static bool Same(const PixelBitmap& a, const PixelBitmap& b) {
-    for (int y = 0; y < a.Height(); ++y)
-      for (int x = 0; x < a.Width(); ++x)
-        if ((a.Row32(y)[x] & 0xFFFFFF) != (b.Row32(y)[x] & 0xFFFFFF)) return false;
-    return true;
   }
   // Runs a fade of `steps` frames one 10 ms tick at a time; the frames and the final look.
   std::vector<PixelBitmap> Frames(int steps) {
@@ -78,16 +61,16 @@ TEST_F(ButtonTest, HoverFadesOverTwentyFramesOfTheBlendAndStopsItsTimer) {
   EXPECT_EQ(button_->Fade(), nullptr);
   EXPECT_EQ(LiveAnimationTimers(), 0);
   PixelBitmap after = Shot(button_);
-  EXPECT_FALSE(Same(after, before)) << "the hot look differs";
+  EXPECT_FALSE(SameColours(after, before)) << "the hot look differs";
   for (int k = 1; k <= 20; ++k)
-    EXPECT_EQ(Differences(frames[k - 1], before, after, FadeWeight(k, 20)), 0) << "frame " << k;
+    EXPECT_EQ(FadeDifferences(frames[k - 1], before, after, FadeWeight(k, 20)), 0) << "frame " << k;
   // Leaving fades back.
   screen_->MoveMouse(At(panel_, 300, 120));
   std::vector<PixelBitmap> back = Frames(20);
   Advance(30);
   for (int k = 1; k <= 20; k += 19)
-    EXPECT_EQ(Differences(back[k - 1], after, before, FadeWeight(k, 20)), 0) << "frame " << k;
-  EXPECT_TRUE(Same(Shot(button_), before));
+    EXPECT_EQ(FadeDifferences(back[k - 1], after, before, FadeWeight(k, 20)), 0) << "frame " << k;
+  EXPECT_TRUE(SameColours(Shot(button_), before));
 }
 
 TEST_F(ButtonTest, PressAndReleaseFadeInTenStepsAndTheReleaseClicks) {
@@ -103,16 +86,16 @@ TEST_F(ButtonTest, PressAndReleaseFadeInTenStepsAndTheReleaseClicks) {
   std::vector<PixelBitmap> frames = Frames(9);
   Advance(20);
   PixelBitmap pressed = Shot(button_);
-  EXPECT_EQ(Differences(first, hot, pressed, FadeWeight(1, 10)), 0);
-  for (int k = 2; k <= 10; ++k) EXPECT_EQ(Differences(frames[k - 2], hot, pressed, FadeWeight(k, 10)), 0) << k;
+  EXPECT_EQ(FadeDifferences(first, hot, pressed, FadeWeight(1, 10)), 0);
+  for (int k = 2; k <= 10; ++k) EXPECT_EQ(FadeDifferences(frames[k - 2], hot, pressed, FadeWeight(k, 10)), 0) << k;
   EXPECT_EQ(clicks_, 0);
   screen_->MouseUp(At(button_, 40, 12));
   EXPECT_EQ(clicks_, 1);
   std::vector<PixelBitmap> release = Frames(10);
   Advance(20);
   PixelBitmap focused_hot = Shot(button_);
-  EXPECT_EQ(Differences(release[0], pressed, focused_hot, FadeWeight(1, 10)), 0);
-  EXPECT_EQ(Differences(release[9], pressed, focused_hot, 0), 0);
+  EXPECT_EQ(FadeDifferences(release[0], pressed, focused_hot, FadeWeight(1, 10)), 0);
+  EXPECT_EQ(FadeDifferences(release[9], pressed, focused_hot, 0), 0);
   EXPECT_EQ(LiveAnimationTimers(), 0);
 }
 
@@ -125,11 +108,11 @@ TEST_F(ButtonTest, AReleaseDuringThePressFadeHoldsThePressedLookThirtyMillisecon
   EXPECT_EQ(clicks_, 1);
   PixelBitmap held = Shot(button_);
   Advance(20);
-  EXPECT_TRUE(Same(Shot(button_), held)) << "still the pressed look";
+  EXPECT_TRUE(SameColours(Shot(button_), held)) << "still the pressed look";
   // At 30 ms the release fade starts; its first frame comes one tick later.
   Advance(10);
   Advance(10);
-  EXPECT_FALSE(Same(Shot(button_), held));
+  EXPECT_FALSE(SameColours(Shot(button_), held));
   Advance(200);
   EXPECT_EQ(button_->Fade(), nullptr);
 }
@@ -170,7 +153,7 @@ TEST_F(ButtonTest, DisablingDuringAFadeStopsItAndShowsTheDisabledLook) {
   button_->SetEnabled(false);
   EXPECT_EQ(button_->Fade(), nullptr);
   Advance(100);
-  EXPECT_FALSE(Same(Shot(button_), normal));
+  EXPECT_FALSE(SameColours(Shot(button_), normal));
   EXPECT_EQ(LiveAnimationTimers(), 0);
 }
 

@@ -16,8 +16,30 @@
 #include "skin/data/InternalSkin.h"
 #include "skin/data/SkinManager.h"
 #include "skin/paint/Fade.h"
+#include "skin/paint/primitives/TacFastSum32.h"
 
 namespace wt::test {
+
+// Whether two shots agree in every colour (alpha aside).
+inline bool SameColours(const PixelBitmap& a, const PixelBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if ((a.Row32(y)[x] & 0xFFFFFF) != (b.Row32(y)[x] & 0xFFFFFF)) return false;
+  return true;
+}
+
+// The pixels of a shown fade frame that are not the blend of the two looks with the old look's
+// weight (colour bytes only).
+inline int FadeDifferences(const PixelBitmap& shown, const PixelBitmap& from, const PixelBitmap& to, int weight) {
+  PixelBitmap expected = from;
+  BlendBitmaps(expected, to, weight);
+  int differences = 0;
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x)
+      differences += (shown.Row32(y)[x] & 0xFFFFFF) != (expected.Row32(y)[x] & 0xFFFFFF);
+  return differences;
+}
 
 class SkinnedControlsTest : public ::testing::Test {
  protected:
