@@ -1,5 +1,7 @@
 #include "dialogs/DialogWnd.h"
 
+#include "dialogs/DialogFrame.h"
+
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/Gdi.h"
@@ -38,6 +40,7 @@ TacDialogWnd::TacDialogWnd(HWND dialog, TsSkinManager* manager)
     : TacMainWnd(dialog, 0, u"DIALOG", manager, nullptr, TacAdapterKind::MainWnd) {}
 
 TacDialogWnd::~TacDialogWnd() {
+  frame_.reset();
   if (brush_ != nullptr) DeleteObject(brush_);
 }
 
@@ -50,7 +53,11 @@ void TacDialogWnd::InitFrame() {
   if (icon == nullptr) icon = LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_APPLICATION));
   caption_icon_ = icon;
   WndData().BGChanged = true;
+  if (!frame_ && IsWindow(h) && SkinActive())
+    frame_ = std::make_unique<TacDialogFrame>(h, icon, [this](UINT msg, WPARAM wp, LPARAM lp) { return OwnProc(msg, wp, lp); });
 }
+
+TsSkinProvider* TacDialogWnd::FrameProvider() const { return frame_ ? frame_->Provider() : nullptr; }
 
 void TacDialogWnd::SkinChanged() { InitFrame(); }
 
@@ -73,6 +80,15 @@ HBRUSH TacDialogWnd::Brush(COLORREF color) {
 
 LRESULT TacDialogWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCDESTROY) destroyed_ = true;
+  const bool removing = msg == SkinCommand && SkinCommandCode(wp) == SkinCode::RemoveSkin;
+  // The skin going takes the frame with it: the dialog shows the platform's frame again.
+  if (removing || msg == WM_NCDESTROY) frame_.reset();
+  // The client look stays the adapter's own; everything else meets the frame first.
+  if (frame_ && msg != WM_ERASEBKGND && !IsColorRequest(msg)) return frame_->Route(msg, wp, lp);
+  return OwnProc(msg, wp, lp);
+}
+
+LRESULT TacDialogWnd::OwnProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (!SkinActive()) return TacMainWnd::WindowProc(msg, wp, lp);
   switch (msg) {
     case WM_ERASEBKGND: {

@@ -15,6 +15,8 @@
 #include "skin/data/InternalSkin.h"
 #include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinManager.h"
+#include "skin/data/SkinEngineStart.h"
+#include "skin/frame/FrameSkinning.h"
 
 namespace wt::test {
 
@@ -24,10 +26,15 @@ class SkinnedDialogTest : public ::testing::Test {
     screen = std::make_unique<HeadlessScreen>(screen_options);
     InstallFrameworkSkinHost();
     InstallSkinWatch();
+    if (extended_borders) {  // the shadow images and their templates with every skin, as in the program
+      StartSkinEngine();
+      InstallFrameSkinning();
+    }
     Application->Initialize();
     Application->SetTitle(u"Wendtext");
     manager = new TsSkinManager(Application);
     ASSERT_TRUE(AddInternalSkin(*manager)) << "the build embeds no internal skin";
+    manager->SetExtendedBorders(extended_borders);
     manager->SetSkinName(kInternalSkinName);
     ASSERT_TRUE(manager->Active());
     ASSERT_FALSE(manager->Model().SkinSectionTable.empty());
@@ -47,6 +54,7 @@ class SkinnedDialogTest : public ::testing::Test {
   }
 
   HeadlessOptions screen_options;
+  bool extended_borders = false;  // the program's manager has them on
   std::unique_ptr<HeadlessScreen> screen;
   TsSkinManager* manager = nullptr;
 };

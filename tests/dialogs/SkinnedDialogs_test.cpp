@@ -9,7 +9,13 @@
 #include "dialogs/SkinMessageBox.h"
 #include "platform/shell/OpenFileDialog.h"
 #include "platform/user/MessageBox.h"
+#include "dialogs/DialogWnd.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/Rect.h"
+#include "skin/frame/BorderForm.h"
 #include "skin/frame/SectionColors.h"
+#include "skin/frame/SkinProvider.h"
+#include "support/Snapshots.h"
 
 namespace wt::test {
 namespace {
@@ -19,7 +25,61 @@ class SkinnedDialogLookTest : public SkinnedDialogTest {
   void SetUp() override {
     screen_options.width = 640;
     screen_options.height = 480;
+    extended_borders = true;
     SkinnedDialogTest::SetUp();
+  }
+  static TsSkinProvider* FrameOf(HWND dialog) {
+    TacProvider* p = ProviderOfWindow(dialog);
+    return p != nullptr && p->DialogAdapter() != nullptr ? p->DialogAdapter()->FrameProvider() : nullptr;
+  }
+  static RECT BorderRect(HWND dialog) {
+    RECT r{};
+    if (TsSkinProvider* frame = FrameOf(dialog); frame != nullptr && frame->BorderForm() != nullptr)
+      GetWindowRect(frame->BorderForm()->BorderWindow(), &r);
+    return r;
+  }
+  static POINT CloseCentre(HWND dialog) {
+    const RECT r = BorderRect(dialog);
+    const RECT& b = FrameOf(dialog)->Buttons()[cbClose].Bounds;
+    return POINT{r.left + (b.left + b.right) / 2, r.top + (b.top + b.bottom) / 2};
+  }
+  // The dialog as the screen shows it: frame and shadow, from the border window's rectangle.
+  void SaveFramed(HWND dialog, const char* file) {
+    screen->Pump();
+    const RECT r = BorderRect(dialog);
+    ASSERT_GT(r.right - r.left, 0);
+    const PixelBitmap& shown = screen->Screen();
+    PixelBitmap out(r.right - r.left, r.bottom - r.top);
+    for (int y = 0; y < out.Height(); ++y)
+      for (int x = 0; x < out.Width(); ++x)
+        out.Row32(y)[x] = shown.Contains(r.left + x, r.top + y) ? shown.Row32(r.top + y)[r.left + x] | 0xFF000000u : 0;
+    EXPECT_EQ(SavePngFile(out, SnapshotPath(file), PngAlpha::Opaque), u"");
+  }
+  // What the skinned frame of an open dialog must show: the border window right below the
+  // dialog, the frame image on the screen around the client area, a shadow darker than the
+  // desktop beside it, and the close button.
+  void ExpectSkinnedFrame(HWND dialog) {
+    TsSkinProvider* frame = FrameOf(dialog);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Extended());
+    HWND border = frame->BorderForm()->BorderWindow();
+    ASSERT_NE(border, nullptr);
+    EXPECT_TRUE(IsWindowVisible(border));
+    EXPECT_EQ(GetWindow(dialog, GW_HWNDNEXT), border);
+    EXPECT_TRUE(frame->Buttons()[cbClose].Shown);
+    screen->Pump();
+    const RECT r = BorderRect(dialog);
+    const FrameMetrics m = frame->Metrics();
+    const PixelBitmap& image = frame->FrameImage().Pixels();
+    // The caption bar, left of the buttons, is the frame image's.
+    const int cx = m.FrameRect.left + 40, cy = m.FrameRect.top + m.CaptionHeightExt / 2;
+    const std::uint32_t px = image.Row32(cy)[cx];
+    const COLORREF expected = RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+    EXPECT_EQ(screen->PixelAt(r.left + cx, r.top + cy), expected);
+    // The shadow band left of the frame darkens the desktop.
+    const COLORREF desktop = screen->PixelAt(r.left - 5, r.top + RectHeight(r) / 2);
+    const COLORREF shadow = screen->PixelAt(r.left + m.Shadow.left - 2, r.top + RectHeight(r) / 2);
+    EXPECT_LT(GetGValue(shadow) + GetBValue(shadow), GetGValue(desktop) + GetBValue(desktop));
   }
 };
 
@@ -45,7 +105,8 @@ TEST_F(SkinnedDialogLookTest, SnapshotsOfEveryMessageBoxKind) {
           RECT c;
           GetClientRect(box, &c);
           strip = PixelAt(box, 3, c.bottom - 3);
-          EXPECT_EQ(screen->SaveWindowPng(box, SnapshotPath(s.file)), u"");
+          ExpectSkinnedFrame(box);
+          SaveFramed(box, s.file);
         },
         [] { QueueKeyPress(VK_ESCAPE, 0x1B); },
         [] { QueueKeyPress(VK_RETURN, u'\r'); },  // boxes without a way out take Enter
@@ -74,6 +135,53 @@ TEST_F(SkinnedDialogLookTest, DressedBoxAnswersKeysAndClicksAsBefore) {
   }
 }
 
+// The skinned caption works as the platform's did: the close button glows under the pointer
+// and closes the box (as Escape would), and a drag on the caption moves the box with its frame.
+TEST_F(SkinnedDialogLookTest, TheFramesCloseButtonAndCaptionWork) {
+  POINT moved{};
+  bool glowed = false;
+  ModalScript script({
+      [&] {
+        HWND box = GetActiveWindow();
+        TsSkinProvider* frame = FrameOf(box);
+        ASSERT_NE(frame, nullptr);
+        const RECT before = BorderRect(box);
+        const POINT grip{before.left + frame->Metrics().FrameRect.left + 60, before.top + frame->Metrics().FrameRect.top + 10};
+        screen->Drag(grip, POINT{grip.x + 30, grip.y + 20});
+        RECT w{};
+        GetWindowRect(box, &w);
+        moved = POINT{w.left, w.top};
+        const RECT after = BorderRect(box);
+        EXPECT_EQ(after.left - before.left, 30) << "the frame follows the box";
+        EXPECT_EQ(after.top - before.top, 20);
+      },
+      [&] {
+        HWND box = GetActiveWindow();
+        TsSkinProvider* frame = FrameOf(box);
+        ASSERT_NE(frame, nullptr);
+        const POINT close = CloseCentre(box);
+        screen->MoveMouse(close);
+        screen->Advance(200);
+        glowed = frame->Animation(cbClose) != nullptr && frame->Buttons()[cbClose].State == 1;
+        SaveFramed(box, "skin-msgbox-close-hot.png");
+        QueueClick(close);
+      },
+  });
+  EXPECT_EQ(sMessageDlg(std::nullopt, u"Unable to write to /tmp/x.", mtError, TMsgDlgButtons{mbOK}, 0, 100, 90), IDOK);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(moved.x, 130);
+  EXPECT_EQ(moved.y, 110);
+  EXPECT_TRUE(glowed);
+  ModalScript cancel({[&] {
+    HWND box = GetActiveWindow();
+    ASSERT_NE(FrameOf(box), nullptr);
+    QueueClick(CloseCentre(box));
+  }});
+  EXPECT_EQ(sMessageDlg(u"Go on?", mtWarning, TMsgDlgButtons{mbOK, mbCancel}), IDCANCEL);
+  // Nothing of the frames stays behind.
+  for (auto& p : WatchProviders()) EXPECT_EQ(p, nullptr);
+}
+
 TEST_F(SkinnedDialogLookTest, OpenFileDialogIsDressedAndSnapshot) {
   namespace fs = std::filesystem;
   // A fixed place, so the snapshot shows the same path on every run; runs that meet there write
@@ -94,7 +202,8 @@ TEST_F(SkinnedDialogLookTest, OpenFileDialogIsDressedAndSnapshot) {
         TacProvider* p = ProviderOfWindow(dlg);
         ASSERT_NE(p, nullptr);
         dressed = p->ChildAdapters().size();
-        EXPECT_EQ(screen->SaveWindowPng(dlg, SnapshotPath("skin-open-dialog.png")), u"");
+        ExpectSkinnedFrame(dlg);
+        SaveFramed(dlg, "skin-open-dialog.png");
       },
       [] { QueueText(u"notes.txt"); },
       [] { QueueKeyPress(VK_RETURN, u'\r'); },
