@@ -12,13 +12,33 @@
 #include "dialogs/DialogWnd.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/Rect.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/Window.h"
 #include "skin/frame/BorderForm.h"
+#include "skin/frame/ComboBoxWnd.h"
 #include "skin/frame/SectionColors.h"
 #include "skin/frame/SkinProvider.h"
 #include "support/Snapshots.h"
 
 namespace wt::test {
 namespace {
+
+HWND FindChildOfClass(HWND parent, std::u16string_view cls) {
+  struct Search {
+    std::u16string_view cls;
+    HWND found = nullptr;
+  } search{cls};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if (GetClassNameString(child) != s->cls) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 class SkinnedDialogLookTest : public SkinnedDialogTest {
  protected:
@@ -182,20 +202,70 @@ TEST_F(SkinnedDialogLookTest, TheFramesCloseButtonAndCaptionWork) {
   for (auto& p : WatchProviders()) EXPECT_EQ(p, nullptr);
 }
 
-TEST_F(SkinnedDialogLookTest, OpenFileDialogIsDressedAndSnapshot) {
+// The sample folder of the open-file tests (a fixed place, so snapshots show the same path).
+std::u16string OpenDialogSample() {
   namespace fs = std::filesystem;
-  // A fixed place, so the snapshot shows the same path on every run; runs that meet there write
-  // the same files, and it is left for the next run.
+  // Runs that meet there write the same files, and it is left for the next run.
   fs::path root = fs::temp_directory_path() / "wendtext-open-dialog-sample";
   fs::create_directories(root / "drafts");
   for (const char* name : {"notes.txt", "index.html", "style.css"}) std::ofstream(root / name) << "x";
+  for (int i = 1; i <= 30; ++i) std::ofstream(root / ("report-" + std::to_string(100 + i).substr(1) + ".txt")) << "x";
   std::string native = root.string() + "/";
-  std::u16string folder(native.begin(), native.end());
+  return std::u16string(native.begin(), native.end());
+}
+
+OpenFileRequest SampleRequest(const std::u16string& folder) {
   OpenFileRequest r;
   r.title = u"Open file to convert";
   r.filter = u"Supported Files|*.txt;*.html;*.htm;*.php;*.js;*.css;*.asp;*.aspx;*.xml;";
   r.initialDir = folder;
+  return r;
+}
+
+// The dressed dialog keeps its keys: arrows in the list, Alt+Down and Escape on the type box
+// (Escape closes the list only), Enter for the default button.
+TEST_F(SkinnedDialogLookTest, OpenFileDialogKeysWorkAsBefore) {
+  const std::u16string folder = OpenDialogSample();
+  OpenFileRequest r = SampleRequest(folder);
+  std::u16string name;
+  int dropped = -1, after_escape = -1;
+  ModalScript script({
+      [&] {
+        HWND list = FindChildOfClass(GetActiveWindow(), u"listbox");
+        ASSERT_NE(list, nullptr);
+        QueueClick(At(list, 30, 8));  // the first row: the folder "drafts"
+        QueueKeyPress(VK_DOWN);        // index.html
+        QueueKeyPress(VK_DOWN);        // notes.txt
+      },
+      [&] {
+        HWND dlg = GetActiveWindow();
+        name = GetWindowTextString(GetDlgItem(dlg, kOpenDialogNameId));
+        SetFocus(FindChildOfClass(dlg, u"combobox"));
+        QueueKey(VK_MENU, true);
+        QueueKeyPress(VK_DOWN);
+        QueueKey(VK_MENU, false);
+      },
+      [&] {
+        dropped = static_cast<int>(SendMessageW(FindChildOfClass(GetActiveWindow(), u"combobox"), CB_GETDROPPEDSTATE, 0, 0));
+        QueueKeyPress(VK_ESCAPE, 0x1B);
+      },
+      [&] {
+        after_escape = static_cast<int>(SendMessageW(FindChildOfClass(GetActiveWindow(), u"combobox"), CB_GETDROPPEDSTATE, 0, 0));
+        QueueKeyPress(VK_RETURN, u'\r');
+      },
+  });
+  ASSERT_TRUE(RunOpenFileDialog(nullptr, &r));
+  EXPECT_EQ(name, u"notes.txt");
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(after_escape, 0);
+  EXPECT_EQ(r.fileName, folder + u"notes.txt");
+}
+
+TEST_F(SkinnedDialogLookTest, OpenFileDialogIsDressedAndSnapshot) {
+  const std::u16string folder = OpenDialogSample();
+  OpenFileRequest r = SampleRequest(folder);
   size_t dressed = 0;
+  COLORREF track = 0, face = 0;
   ModalScript script({
       [&] {
         HWND dlg = GetActiveWindow();
@@ -203,6 +273,18 @@ TEST_F(SkinnedDialogLookTest, OpenFileDialogIsDressedAndSnapshot) {
         ASSERT_NE(p, nullptr);
         dressed = p->ChildAdapters().size();
         ExpectSkinnedFrame(dlg);
+        // The list's scroll bar is the skin's: its track below the thumb has the track section's colour.
+        HWND list = FindChildOfClass(dlg, u"listbox");
+        ASSERT_NE(list, nullptr);
+        RECT c{};
+        GetClientRect(list, &c);
+        const int bar = GetSystemMetrics(SM_CXVSCROLL);
+        track = PixelAt(list, c.right - bar / 2, c.bottom - bar - 4);
+        // The type box's face is the COMBOBOX section's, beside its skinned drop button.
+        HWND types = FindChildOfClass(dlg, u"combobox");
+        ASSERT_NE(types, nullptr);
+        GetClientRect(types, &c);
+        face = PixelAt(types, c.right - TacComboBoxWnd::kDropButtonWidth - 6, c.bottom / 2);
         SaveFramed(dlg, "skin-open-dialog.png");
       },
       [] { QueueText(u"notes.txt"); },
@@ -210,6 +292,8 @@ TEST_F(SkinnedDialogLookTest, OpenFileDialogIsDressedAndSnapshot) {
   });
   ASSERT_TRUE(RunOpenFileDialog(nullptr, &r));
   EXPECT_GE(dressed, 10u) << "labels, edits, buttons, list and combo box";
+  EXPECT_EQ(track, ReadSectionColors(manager, u"SCROLLBAR1V").color);
+  EXPECT_EQ(face, ReadSectionColors(manager, u"COMBOBOX").color);
   EXPECT_EQ(r.fileName, folder + u"notes.txt");
 }
 

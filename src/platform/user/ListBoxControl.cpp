@@ -249,7 +249,7 @@ void PaintItems(HWND h, HDC dc, ListState& s) {
     }
   }
   if (NeedsBar(h, s))
-    PaintScrollBar(dc, BarLayout(h, s, s.top), IsWindowEnabled(h) != FALSE, s.scrollHot, s.scrollPressed);
+    PaintScrollBar(dc, BarLayout(h, s, s.top), IsWindowEnabled(h) != FALSE, s.scrollHot, s.scrollPressed, h);
 }
 
 void Paint(HWND h, HDC target, ListState& s) {

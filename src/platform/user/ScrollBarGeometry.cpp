@@ -62,7 +62,14 @@ int ScrollPosFromThumb(const ScrollLayout& l, const ScrollRange& range, int thum
   return range.Clamp(range.min + static_cast<int>((static_cast<long long>(offset) * steps + travel / 2) / travel));
 }
 
-void PaintScrollBar(HDC dc, const ScrollLayout& l, bool enabled, ScrollPart hot, ScrollPart pressed) {
+namespace {
+ScrollBarPainter g_bar_painter = nullptr;
+}  // namespace
+
+void SetScrollBarPainter(ScrollBarPainter painter) { g_bar_painter = painter; }
+
+void PaintScrollBar(HDC dc, const ScrollLayout& l, bool enabled, ScrollPart hot, ScrollPart pressed, HWND owner) {
+  if (owner != nullptr && g_bar_painter != nullptr && g_bar_painter(owner, dc, l, enabled, hot, pressed)) return;
   FillSolid(dc, l.bar, flat::kScrollTrack);
   bool active = enabled && !IsRectEmpty(&l.thumb);
   auto arrow = [&](const RECT& r, ScrollPart part, ArrowDirection dir) {

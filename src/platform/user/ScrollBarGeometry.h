@@ -9,6 +9,7 @@
 // Range [min, max] with a page of `page` values: positions run from min to max - page + 1.
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/user/UserTypes.h"
 
 namespace wt {
 
@@ -39,6 +40,15 @@ ScrollPart HitScrollPart(const ScrollLayout& layout, POINT p);
 // The position whose thumb starts `thumbStart` pixels along the track (for dragging).
 int ScrollPosFromThumb(const ScrollLayout& layout, const ScrollRange& range, int thumbStart);
 
-void PaintScrollBar(HDC dc, const ScrollLayout& layout, bool enabled, ScrollPart hot, ScrollPart pressed);
+// `owner`: the window the bar belongs to, when the caller knows it; the process's bar painter
+// (below) may then draw it in the window's own look instead.
+void PaintScrollBar(HDC dc, const ScrollLayout& layout, bool enabled, ScrollPart hot, ScrollPart pressed,
+                    HWND owner = nullptr);
+
+// One painter for the process that may take over a window's bars (a skin dressing the window);
+// it answers true when it drew the bar. nullptr: every bar in the platform's look.
+using ScrollBarPainter = bool (*)(HWND owner, HDC dc, const ScrollLayout& layout, bool enabled, ScrollPart hot,
+                                  ScrollPart pressed);
+void SetScrollBarPainter(ScrollBarPainter painter);
 
 }  // namespace wt

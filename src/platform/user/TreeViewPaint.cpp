@@ -121,8 +121,8 @@ void Paint(HWND h, HDC target, TreeState& s) {
   }
   RestoreDC(dc, saved);
   bool enabled = IsWindowEnabled(h) != FALSE;
-  if (l.vbar) PaintScrollBar(dc, ComputeScrollLayout(VBarRect(l), true, VRange(s, l)), enabled, s.vbar.hot, s.vbar.pressed);
-  if (l.hbar) PaintScrollBar(dc, ComputeScrollLayout(HBarRect(l), false, HRange(s, l)), enabled, s.hbar.hot, s.hbar.pressed);
+  if (l.vbar) PaintScrollBar(dc, ComputeScrollLayout(VBarRect(l), true, VRange(s, l)), enabled, s.vbar.hot, s.vbar.pressed, h);
+  if (l.hbar) PaintScrollBar(dc, ComputeScrollLayout(HBarRect(l), false, HRange(s, l)), enabled, s.hbar.hot, s.hbar.pressed, h);
   if (l.vbar && l.hbar) {
     RECT corner{l.items.right, l.items.bottom, client.right, client.bottom};
     FillSolid(dc, corner, GetSysColor(COLOR_BTNFACE));

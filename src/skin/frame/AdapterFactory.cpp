@@ -2,6 +2,7 @@
 
 #include "platform/user/Window.h"
 #include "skin/frame/ButtonWnds.h"
+#include "skin/frame/ComboBoxWnd.h"
 #include "skin/frame/EditWnd.h"
 
 namespace wt {
@@ -15,6 +16,8 @@ std::unique_ptr<TacMainWnd> MakeWindowAdapter(TacAdapterKind kind, HWND window, 
     adapter = std::make_unique<TacCheckBoxWnd>(window, section, manager, data);
   } else if (AdapterDerivesFrom(kind, K::BtnWnd)) {
     adapter = std::make_unique<TacBtnWnd>(window, section, manager, data, kind);
+  } else if (AdapterDerivesFrom(kind, K::ComboBoxWnd)) {
+    adapter = std::make_unique<TacComboBoxWnd>(window, section, manager, data, kind);
   } else if (AdapterDerivesFrom(kind, K::EditWnd)) {
     adapter = std::make_unique<TacEditWnd>(window, section, manager, data, kind);
   } else {

@@ -9,6 +9,7 @@
 #include "platform/user/WindowPos.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/ButtonWnds.h"
+#include "skin/frame/SkinScrollBar.h"
 #include "skin/paint/SectionBackground.h"
 #include "skin/paint/primitives/ParentBackground.h"
 
@@ -16,7 +17,9 @@ namespace wt {
 
 TacEditWnd::TacEditWnd(HWND window, std::u16string_view section, TsSkinManager* manager, TacAdapterData* data,
                        TacAdapterKind kind)
-    : TacMainWnd(window, 1, section.empty() ? u"EDIT" : section, manager, data, kind) {}
+    : TacMainWnd(window, 1, section.empty() ? u"EDIT" : section, manager, data, kind) {
+  InstallSkinScrollBars();  // the bars of the lists, trees and multi-line edits it dresses
+}
 
 void TacEditWnd::PaintBorder() {
   HWND h = WndHandle();
