@@ -101,14 +101,25 @@ void TsShellTreeView::CreateHandleDone() {
   Send(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(SystemImageList()));
   Send(TVM_SETINDENT, 19);
   ApplySkinColors();
+  DressOwnFrame();
   Build();
 }
 
 void TsShellTreeView::DestroyWnd() {
+  frame_adapter_.reset();  // gives the control its own procedure back before the window goes
   label_edit_adapter_.reset();
   retired_adapters_.clear();
   TWinControl::DestroyWnd();
   nodes_.clear();  // the items went with the window
+}
+
+// While a skin is active the tree's frame is the skin's edit frame (hot while focused or under
+// the mouse), as the skinned edits have it.
+void TsShellTreeView::DressOwnFrame() {
+  frame_adapter_.reset();
+  TsSkinManager* manager = DefaultManager();
+  if (!handle_ || !manager || !manager->Active() || manager->GetSkinIndex(u"EDIT") < 0) return;
+  frame_adapter_ = MakeWindowAdapter(TacAdapterKind::EditWnd, handle_, u"EDIT", manager);
 }
 
 // The tree wears the colours of the skin's "EDIT" section while a skin is active.

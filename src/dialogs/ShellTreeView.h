@@ -84,6 +84,7 @@ class TsShellTreeView : public TWinControl {
   LRESULT EndLabelEdit(NMTVDISPINFOW* info);
   // Dresses the label edit in the skin's "EDIT" section while a skin is active.
   void DressLabelEdit();
+  void DressOwnFrame();
   void RetireLabelEditAdapter();
   // The label edit's colour requests: the tree's own colours (those of the skin's edits).
   bool AnswerLabelEditColors(TMessage& msg);
@@ -93,6 +94,7 @@ class TsShellTreeView : public TWinControl {
   COLORREF back_ = CLR_INVALID;
   COLORREF text_color_ = CLR_INVALID;
   mutable std::u16string shown_path_;
+  std::unique_ptr<TacMainWnd> frame_adapter_;       // the tree's own frame in a skin
   std::unique_ptr<TacMainWnd> label_edit_adapter_;  // while a label is edited in a skin
   std::vector<std::unique_ptr<TacMainWnd>> retired_adapters_;  // of ended edits, freed from the queue
   static constexpr UINT kFreeRetiredAdapters = WM_APP + 0x319;

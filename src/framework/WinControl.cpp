@@ -263,9 +263,10 @@ void TWinControl::UpdateShowing() {
   if (showing) {
     Handle();
     // The children's windows exist before this one shows, as they would had they been made with
-    // it: a window that dresses its children when it is first shown finds them all.
+    // it: a window that dresses its children when it is first shown finds them all. A child
+    // whose window was made early (asked for while this one was hidden) is shown now too.
     for (TControl* c : std::vector<TControl*>(controls_))
-      if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible() && !w->HandleAllocated()) w->UpdateShowing();
+      if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->UpdateShowing();
     if (!(GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE)) ShowWindow(handle_, ShowCommand());
   } else if (handle_ && (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE)) {
     ShowWindow(handle_, SW_HIDE);

@@ -1,6 +1,7 @@
 // The folder picker as the program shows it, with its own skin: the tree in the colours of the
 // skin's edits, and the picture of the picker in docs/.
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/kernel/Unicode.h"
 #include "platform/user/TreeViewConstants.h"
+#include "skin/frame/FrameSkinning.h"
 #include "support/Snapshots.h"
 
 namespace wt::test {
@@ -19,6 +21,7 @@ class PathDialogLook : public SkinnedDialogTest {
  protected:
   void SetUp() override {
     SkinnedDialogTest::SetUp();
+    InstallFrameSkinning();  // the picker gets its skinned frame, as in the program
     char pattern[] = "/tmp/wt-look-XXXXXX";
     root_ = mkdtemp(pattern);
   }
@@ -26,6 +29,22 @@ class PathDialogLook : public SkinnedDialogTest {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
     SkinnedDialogTest::TearDown();
+  }
+  // The dialog with its frame and shadow as the screen shows them.
+  void SavePicture(TForm* dialog, const char* name) {
+    screen->Pump();
+    RECT r;
+    GetWindowRect(dialog->Handle(), &r);
+    InflateRect(&r, 24, 24);
+    const PixelBitmap& all = screen->Screen();
+    r.left = std::max<int>(r.left, 0);
+    r.top = std::max<int>(r.top, 0);
+    r.right = std::min<int>(r.right, all.Width());
+    r.bottom = std::min<int>(r.bottom, all.Height());
+    PixelBitmap shot(r.right - r.left, r.bottom - r.top);
+    for (int y = 0; y < shot.Height(); ++y)
+      for (int x = 0; x < shot.Width(); ++x) shot.Row32(y)[x] = all.Row32(r.top + y)[r.left + x] | 0xFF000000u;
+    EXPECT_EQ(SavePngFile(shot, SnapshotPath(name)), u"");
   }
   std::string root_;
 };
@@ -43,9 +62,7 @@ TEST_F(PathDialogLook, TheTreeWearsTheSkinsEditColoursAndThePictureIsTaken) {
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), RGB(0, 0, 0));
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0)), static_cast<COLORREF>(9013657));
   EXPECT_EQ(PixelAt(tree, 250, 250), RGB(0, 0, 0));  // below the last row: the tree's background
-  PixelBitmap shot = screen->CaptureWindow(dialog->Handle());
-  ASSERT_FALSE(shot.Empty());
-  EXPECT_EQ(SavePngFile(shot, SnapshotPath("folder-picker.png")), u"");
+  SavePicture(dialog, "folder-picker.png");
 }
 
 
@@ -96,9 +113,23 @@ TEST_F(PathDialogLook, TheRenameEditIsDressedInTheSkin) {
   screen->Pump();
   GetWindowRect(edit, &r);
   EXPECT_EQ(screen->PixelAt(midX, r.top), ring);
-  PixelBitmap shot = screen->CaptureWindow(dialog->Handle());
-  EXPECT_EQ(SavePngFile(shot, SnapshotPath("folder-picker-rename.png")), u"");
+  SavePicture(dialog, "folder-picker-rename.png");
   dialog->sShellTreeView1->EndEditing(true);
+}
+
+// The picker opened on a folder (the tree's window made and walked down before the dialog
+// shows) shows its tree as when it opens on nothing.
+TEST_F(PathDialogLook, ATreeWalkedBeforeTheDialogShowsIsShown) {
+  std::filesystem::create_directories(root_ + "/me/Music");
+  auto* dialog = MakeForm<TPathDialogForm>(Application);
+  dialog->sShellTreeView1->SetRoot(PathFromNative(root_));
+  dialog->sShellTreeView1->SetPath(PathFromNative(root_ + "/me/Music"));
+  dialog->Show();
+  screen->Pump();
+  HWND tree = dialog->sShellTreeView1->Handle();
+  EXPECT_TRUE(IsWindowVisible(tree));
+  EXPECT_EQ(PixelAt(tree, 250, 250), RGB(0, 0, 0));  // the tree's own background
+  EXPECT_EQ(dialog->sShellTreeView1->Path(), PathFromNative(root_ + "/me/Music"));
 }
 
 }  // namespace

@@ -178,9 +178,22 @@ TEST_F(Forms, ControlsHaveTheirWindowsWhenTheFormIsFirstShown) {
   box->SetBounds(10, 10, 100, 17);
   form->inner = box;
   EXPECT_FALSE(box->HandleAllocated());
+  // A window asked for while the form is hidden (to fill it before showing) shows with it.
+  auto* early = new TCheckBox(form);
+  early->SetParent(panel);
+  early->SetBounds(10, 40, 100, 17);
+  early->HandleNeeded();
+  EXPECT_FALSE(IsWindowVisible(early->Handle()));
   form->Show();
   screen_->Pump();
   EXPECT_EQ(form->shown_with_windows, 1);
+  EXPECT_TRUE(IsWindowVisible(box->Handle()));
+  EXPECT_TRUE(IsWindowVisible(early->Handle()));
+  // A hidden control stays hidden when the form shows again.
+  early->SetVisible(false);
+  form->Hide();
+  form->Show();
+  EXPECT_FALSE(IsWindowVisible(early->Handle()));
   EXPECT_TRUE(IsWindowVisible(box->Handle()));
 }
 
