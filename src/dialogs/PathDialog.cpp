@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "dialogs/DialogStrings.h"
+#include "dialogs/RootButton.h"
+#include "dialogs/SizeGrip.h"
 #include "framework/Application.h"
 #include "framework/Color.h"
 #include "framework/Format.h"
-#include "framework/GraphicControl.h"
-#include "platform/gdi/Icon.h"
 #include "platform/shell/FileSystemNamespace.h"
 #include "platform/user/ControlConstants.h"
 #include "platform/user/SystemMetrics.h"
@@ -23,43 +24,6 @@ constexpr int kFormHeight = 420;
 constexpr int kMinWidth = 275;
 constexpr int kMinHeight = 250;
 constexpr int kRootButtonHeight = 70;
-
-// A flat button of the root strip: the root's icon above its name; a click makes it the tree's
-// root.
-class TRootButton : public TGraphicControl {
- public:
-  TRootButton(TComponent* owner, TsShellTreeView* tree, std::u16string root)
-      : TGraphicControl(owner), tree_(tree), root_(std::move(root)) {
-    ShellFolder folder;
-    for (const auto& [name, csidl] : kRoots)
-      if (root_ == name) folder = SpecialFolder(csidl);
-    SetCaption(folder.displayName);
-    icon_ = ShellIcon(folder.icon, 32);
-  }
-
- protected:
-  void Paint() override {
-    TCanvas& c = Canvas();
-    RECT r{0, 0, Width(), Height()};
-    c.Brush().SetStyle(bsClear);
-    DrawIconEx(c.Handle(), (Width() - 32) / 2, 8, icon_, 32, 32, 0, nullptr, DI_NORMAL);
-    c.Font().SetColor(clWhite);
-    RECT text{2, 44, Width() - 2, r.bottom};
-    c.DrawText(Caption(), text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-  }
-  void Click() override {
-    TGraphicControl::Click();
-    tree_->SetRoot(root_);
-  }
-
- private:
-  static constexpr std::pair<const char16_t*, int> kRoots[] = {
-      {u"rfDesktop", CSIDL_DESKTOP}, {u"rfMyComputer", CSIDL_DRIVES},
-      {u"rfPersonal", CSIDL_PERSONAL}, {u"rfNetwork", CSIDL_NETWORK}};
-  TsShellTreeView* tree_;
-  std::u16string root_;
-  HICON icon_ = nullptr;
-};
 
 template <class T>
 T* Place(TPathDialogForm* form, std::u16string_view name, int left, int top, int width, int height) {
@@ -83,12 +47,13 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
   Font().SetHeight(-11);
   SetBounds(0, 0, kFormWidth, kFormHeight);
 
-  sLabel1 = Place<TLabel>(this, u"sLabel1", 8, 3, 33, 13);
+  sLabel1 = Place<TsLabel>(this, u"sLabel1", 8, 3, 33, 13);
   sLabel1->SetVisible(false);
 
-  sScrollBox1 = Place<TPanel>(this, u"sScrollBox1", 8, 20, 101, 318);
+  sScrollBox1 = Place<TsPanel>(this, u"sScrollBox1", 8, 20, 101, 318);
   sScrollBox1->SetBevelOuter(bvNone);
   sScrollBox1->SetShowCaption(false);
+  sScrollBox1->SkinData().SetSkinSection(u"BAR");
   sScrollBox1->SetAnchors({akLeft, akTop, akBottom});
   sScrollBox1->SetVisible(false);
 
@@ -96,7 +61,7 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
   sShellTreeView1->SetAnchors({akLeft, akTop, akRight, akBottom});
   sShellTreeView1->OnChange = {this, &TPathDialogForm::TreeChange};
 
-  TreeLabel = Place<TLabel>(this, u"sShellTreeView1Label", 8, 3, 321, 13);
+  TreeLabel = Place<TsLabel>(this, u"sShellTreeView1Label", 8, 3, 321, 13);
   TreeLabel->SetVisible(false);
 
   sBitBtn1 = Place<TsButton>(this, u"sBitBtn1", 173, 344, 75, 25);
@@ -150,18 +115,25 @@ void TPathDialogForm::ShowRootButtons(bool show) {
   if (sScrollBox1->ControlCount() == 0) {
     int top = 0;
     for (const char16_t* root : {u"rfDesktop", u"rfMyComputer", u"rfPersonal", u"rfNetwork"}) {
-      auto* button = new TRootButton(this, sShellTreeView1, root);
+      auto* button = new TacRootButton(this, sShellTreeView1, root);
       button->SetParent(sScrollBox1);
       button->SetBounds(0, top, sScrollBox1->Width(), kRootButtonHeight);
       top += kRootButtonHeight;
     }
   }
+  // The tree keeps its width and the buttons their places beside it: the dialog grows by the
+  // strip. (Widening first: the controls that follow the right edge would move or grow again.)
   const int shift = sScrollBox1->Width() + 4;
+  struct Moved {
+    TControl* control;
+    int left, width;
+  };
+  std::vector<Moved> moved;
   for (TControl* c : {static_cast<TControl*>(sShellTreeView1), static_cast<TControl*>(sBitBtn1),
                       static_cast<TControl*>(sBitBtn2), static_cast<TControl*>(TreeLabel)})
-    c->SetLeft(c->Left() + shift);
-  // The tree keeps its width: the dialog grows by the strip.
+    moved.push_back({c, c->Left() + shift, c->Width()});
   SetWidth(Width() + sScrollBox1->Width() + GetSystemMetrics(SM_CXFRAME) + 4);
+  for (const Moved& m : moved) m.control->SetBounds(m.left, m.control->Top(), m.width, m.control->Height());
 }
 
 // ---- Buttons
@@ -218,8 +190,7 @@ void TPathDialogForm::CreateClick(TObject*) {
 void TPathDialogForm::CreateHandleDone() {
   TForm::CreateHandleDone();
   if (!handle_) return;
-  size_grip_ = CreateWindowExW(0, u"scrollbar", u"", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP, 0, 0, 0, 0, handle_,
-                               nullptr, nullptr, nullptr);
+  size_grip_ = CreateSkinnedSizeGrip(handle_);
   PlaceSizeGrip();
 }
 

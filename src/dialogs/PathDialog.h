@@ -21,6 +21,8 @@
 #include "framework/StdCtrls.h"
 #include "skin/controls/Button.h"
 #include "skin/controls/FolderPicker.h"
+#include "skin/controls/Label.h"
+#include "skin/controls/Panel.h"
 
 namespace wt {
 
@@ -28,10 +30,10 @@ class TPathDialogForm : public TForm {
  public:
   explicit TPathDialogForm(TComponent* owner);
 
-  TLabel* sLabel1;                   // "Root :"
+  TsLabel* sLabel1;                  // "Root :"
   TsShellTreeView* sShellTreeView1;  // the folder tree
-  TLabel* TreeLabel;                 // the tree's bound label (the dialog text), above the tree
-  TPanel* sScrollBox1;               // the root-button strip
+  TsLabel* TreeLabel;                // the tree's bound label (the dialog text), above the tree
+  TsPanel* sScrollBox1;              // the root-button strip (skin section "BAR")
   TsButton* sBitBtn1;                // OK
   TsButton* sBitBtn2;                // Cancel
   TsButton* sBitBtn3;                // Create

@@ -7,11 +7,14 @@
 
 #include "DialogTestSupport.h"
 #include "dialogs/PathDialog.h"
+#include "skin/controls/Panel.h"
 #include "framework/Color.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/kernel/Unicode.h"
 #include "platform/user/TreeViewConstants.h"
+#include "platform/user/SystemMetrics.h"
 #include "skin/frame/FrameSkinning.h"
+#include "skin/frame/SectionColors.h"
 #include "support/Snapshots.h"
 
 namespace wt::test {
@@ -62,6 +65,12 @@ TEST_F(PathDialogLook, TheTreeWearsTheSkinsEditColoursAndThePictureIsTaken) {
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), RGB(0, 0, 0));
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0)), static_cast<COLORREF>(9013657));
   EXPECT_EQ(PixelAt(tree, 250, 250), RGB(0, 0, 0));  // below the last row: the tree's background
+  // The size grip in the skin: the dialog behind it, not the plain face, and dots in the text
+  // colour of the skin's dialogs.
+  const RECT client = dialog->ClientRect();
+  const int grip = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_NE(PixelAt(dialog->Handle(), client.right - 2, client.bottom - grip + 1), RGB(240, 240, 240));
+  EXPECT_EQ(PixelAt(dialog->Handle(), client.right - 5, client.bottom - 5), ReadSectionColors(manager, u"DIALOG").font);
   SavePicture(dialog, "folder-picker.png");
 }
 
@@ -130,6 +139,40 @@ TEST_F(PathDialogLook, ATreeWalkedBeforeTheDialogShowsIsShown) {
   EXPECT_TRUE(IsWindowVisible(tree));
   EXPECT_EQ(PixelAt(tree, 250, 250), RGB(0, 0, 0));  // the tree's own background
   EXPECT_EQ(dialog->sShellTreeView1->Path(), PathFromNative(root_ + "/me/Music"));
+}
+
+// The root-button strip in the skin: the strip on "BAR", its buttons flat on it at rest and on
+// the "TOOLBUTTON" faces under the mouse, captions in the section's text colour.
+TEST_F(PathDialogLook, TheRootStripAndItsButtonsWearTheSkin) {
+  auto* dialog = MakeForm<TPathDialogForm>(Application);
+  dialog->ShowRootButtons(true);
+  dialog->Show();
+  screen->MoveMouse(POINT{5, 5});
+  screen->Pump();
+  TsPanel* strip = dialog->sScrollBox1;
+  EXPECT_EQ(strip->SkinData().SkinSection(), u"BAR");
+  HWND h = strip->Handle();
+  TControl* computer = strip->Controls(1);
+  const int x0 = computer->Left(), y0 = computer->Top();
+  // At rest the button is flat: the strip shows through where no icon or caption is.
+  const COLORREF rest = PixelAt(h, x0 + 4, y0 + 4);
+  EXPECT_NE(rest, RGB(171, 171, 171)) << "the skin's bar, not the plain workspace colour";
+  computer->SetVisible(false);
+  EXPECT_EQ(PixelAt(h, x0 + 4, y0 + 4), rest);
+  computer->SetVisible(true);
+  bool captionInSkinColour = false;
+  for (int y = 44; y < 70; ++y)
+    for (int x = 0; x < computer->Width(); ++x)
+      captionInSkinColour = captionInSkinColour || PixelAt(h, x0 + x, y0 + y) == static_cast<COLORREF>(9013657);
+  EXPECT_TRUE(captionInSkinColour);
+  // Under the mouse: the section's hot face.
+  const COLORREF restLower = PixelAt(h, x0 + 4, y0 + 20);
+  POINT p{x0 + 4, y0 + 4};
+  ClientToScreen(h, &p);
+  screen->MoveMouse(p);
+  screen->Pump();
+  EXPECT_NE(PixelAt(h, x0 + 4, y0 + 20), restLower);
+  SavePicture(dialog, "folder-picker-roots.png");
 }
 
 }  // namespace

@@ -198,6 +198,12 @@ TEST_F(PathDialogTest, TheRootStripWidensTheDialogAndItsButtonsSetTheRoot) {
   EXPECT_EQ(dialog->sShellTreeView1->Left(), treeLeft + 105);
   dialog->Show();
   screen_->Pump();
+  // The tree keeps its width and everything stays inside the dialog, right margins as before.
+  const int clientWidth = dialog->ClientRect().right;
+  EXPECT_EQ(dialog->sShellTreeView1->Width(), 321);
+  EXPECT_LE(dialog->sShellTreeView1->Left() + dialog->sShellTreeView1->Width(), clientWidth - 8);
+  EXPECT_LE(dialog->sBitBtn2->Left() + dialog->sBitBtn2->Width(), clientWidth - 8);
+  EXPECT_GT(dialog->sBitBtn2->Left(), dialog->sBitBtn1->Left());
   TControl* computer = dialog->sScrollBox1->Controls(1);
   EXPECT_EQ(computer->Caption(), u"Computer");
   screen_->Click(Centre(computer));
