@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace wt {
 
@@ -23,6 +24,9 @@ struct FileFaults {
   // Runs as a replacement is about to be committed: lets a test change the file at the worst
   // moment.
   std::function<void()> before_commit;
+  // Runs when a temporary file has just got its name and is not locked yet (its path is given):
+  // lets a test clean up the folder at that moment, as another run may.
+  std::function<void(const std::string&)> temp_named;
 };
 
 // Kills the process when the faults in force ask for it (see kill_when_spent).

@@ -36,10 +36,11 @@ int ReadGrowing(std::vector<char>* out, Call call) {
 
 }  // namespace
 
-int CarryOwnerAndMode(int fd, const struct stat& original) {
+int CarryOwnerAndMode(int fd, const struct stat& original, const struct stat* current) {
   // Owner first, mode second: a change of owner clears the set-id bits.
   struct stat now;
-  bool known = fstat(fd, &now) == 0;
+  if (current) now = *current;
+  bool known = current || fstat(fd, &now) == 0;
   bool owner_changed = false;
   if (!known || now.st_uid != original.st_uid || now.st_gid != original.st_gid) {
     if (EffectiveUser() == 0) {

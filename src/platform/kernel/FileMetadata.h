@@ -13,7 +13,8 @@ namespace wt {
 // exactly its permission bits; the set-user-id and set-group-id bits are dropped when the owner
 // or the group could not be carried, so a copy never runs with rights its bytes' owner did not
 // grant. Changes are made only where needed. Returns 0 or the errno of a failed chmod.
-int CarryOwnerAndMode(int fd, const struct stat& original);
+// `current`, when the caller knows it, is the status of `fd` as it is now (saves asking).
+int CarryOwnerAndMode(int fd, const struct stat& original, const struct stat* current = nullptr);
 
 // Copies every extended attribute of the open file `from` to the open file `to` (an attribute
 // `to` already holds with the same value is left alone). Returns 0, or the errno of the first

@@ -61,12 +61,12 @@ int ReplacementFile::Begin(const std::string& target, const struct stat& origina
   // umask lets it), which usually spares changing them later. It sits in the same folder, so
   // no one can read it who could not read the file. A mere staging copy stays private.
   mode_t mode = in_place_ ? 0600 : (original.st_mode & 0777);
-  int error = CreateTempFileIn(NativeDirectoryOf(target), mode, &out_, &temp_);
+  int error = CreateTempFileIn(NativeDirectoryOf(target), mode, &out_, &temp_, &out_status_);
   if (error != 0) {
     // A folder that refuses new files does not stop us when the file itself is writable.
     if (access(target.c_str(), W_OK) != 0) return error;
     in_place_ = true;
-    if (CreateTempFileIn(SystemTempDirectory(), 0600, &out_, &temp_) != 0) return error;
+    if (CreateTempFileIn(SystemTempDirectory(), 0600, &out_, &temp_, &out_status_) != 0) return error;
   }
   if (in_place_) {
     if (int open_error = FileHandle::OpenForWriting(target, &target_out_)) {
@@ -122,7 +122,8 @@ ReplaceFailure ReplacementFile::CommitByRename(const CommitOptions& options) {
   int fd = out_.fd();
   // Root gives the file back its owner; anyone else owns it already (or it is rewritten in
   // place) and may at most keep its group, when they belong to it.
-  if (int error = CarryOwnerAndMode(fd, original_)) return {ReplaceFailure::Stage::Create, error, {}, {}};
+  // Writing changed neither the new file's owner nor its mode since it was created.
+  if (int error = CarryOwnerAndMode(fd, original_, &out_status_)) return {ReplaceFailure::Stage::Create, error, {}, {}};
   if (options.source_fd >= 0) {
     std::string name;
     if (int error = CopyExtendedAttributes(options.source_fd, fd, &name)) {

@@ -72,7 +72,11 @@ class ReplacementFile {
   bool in_place() const { return in_place_; }
   // The status of the file that will take the target's place (false in place: the file stays
   // itself), so callers can know that file before anyone else can reach it.
-  bool NewFileStatus(struct stat* st) const { return !in_place_ && out_.IsOpen() && fstat(out_.fd(), st) == 0; }
+  bool NewFileStatus(struct stat* st) const {
+    if (in_place_ || !out_.IsOpen()) return false;
+    *st = out_status_;
+    return true;
+  }
 
  private:
   ReplaceFailure CommitByRename(const CommitOptions& options);
@@ -82,6 +86,7 @@ class ReplacementFile {
   std::string target_;
   std::string temp_;
   struct stat original_ {};
+  struct stat out_status_ {};  // the new file as created: owner, group, mode, device and inode
   FileHandle out_;
   FileHandle target_out_;  // in-place case: the file itself, opened for writing up front
   bool in_place_ = false;

@@ -22,26 +22,6 @@ std::string UniqueName(std::string_view suffix) {
          std::string(suffix);
 }
 
-// An unnamed file in `dir`, locked, then linked under a unique name: nobody can see the name
-// before the lock is held. -1 with errno when the file system has no unnamed files.
-int CreateLockedThenNamed(const std::string& dir, mode_t mode, std::string* path) {
-  int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-  if (fd < 0) return -1;
-  FileHandle handle(fd);
-  if (handle.TryLock() != 0) return -1;
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = DirectoryPrefix(dir) + UniqueName(".tmp");
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      *path = std::move(candidate);
-      return handle.Release();
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 }  // namespace
 
 std::string NativeDirectoryOf(const std::string& path) {
@@ -60,24 +40,31 @@ std::string TempNameIn(const std::string& dir, std::string_view suffix) {
   return DirectoryPrefix(dir) + UniqueName(suffix);
 }
 
-int CreateTempFileIn(const std::string& dir, mode_t mode, FileHandle* out, std::string* path) {
+int CreateTempFileIn(const std::string& dir, mode_t mode, FileHandle* out, std::string* path, struct stat* status) {
   if (FileFaults* f = ActiveFileFaults(); f && f->create_error) return f->create_error;
-  int fd = CreateLockedThenNamed(dir, mode, path);
-  if (fd >= 0) {
-    *out = FileHandle(fd);
-    return 0;
-  }
-  // Without unnamed files (or /proc), the file is named first and locked at once.
+  // The file is created under its name and locked at once. A run cleaning up this folder at that
+  // very moment may take it for a leftover, but it removes only files whose lock it holds, and
+  // lets go of the lock only after the name is gone. So once our lock is held and the file
+  // still has a name, the name is ours for as long as we hold the lock. (An unnamed file linked
+  // under its name after the lock costs the file system two more updates of its orphan list and
+  // a lookup through /proc for every file.)
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = DirectoryPrefix(dir) + UniqueName(".tmp");
-    fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd >= 0) {
-      *out = FileHandle(fd);
-      out->TryLock();
-      *path = std::move(candidate);
-      return 0;
+    FileHandle file(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+    if (!file.IsOpen()) {
+      if (errno == EEXIST) continue;
+      return errno;
     }
-    if (errno != EEXIST) return errno;
+    if (FileFaults* f = ActiveFileFaults(); f && f->temp_named) f->temp_named(candidate);
+    // A file system without locks cannot lock ours either, and no run removes an unlocked file.
+    if (file.TryLock() == EWOULDBLOCK) continue;  // a cleaning run holds it and removes it
+    struct stat local;
+    struct stat& st = status ? *status : local;
+    if (fstat(file.fd(), &st) != 0) return errno;
+    if (st.st_nlink == 0) continue;  // a cleaning run removed it before our lock
+    *out = std::move(file);
+    *path = std::move(candidate);
+    return 0;
   }
   return EEXIST;
 }

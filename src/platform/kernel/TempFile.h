@@ -4,10 +4,11 @@
 //
 // Every temporary file of the program is named ".wendtext-PID-N.tmp" (".lnk" for a second name
 // given to a file on its way to becoming a backup) and is locked (FileHandle::TryLock) by the run
-// that made it for as long as that run needs it; the lock is taken before the name appears. So a
-// file of that name that nobody holds locked was left by a run that was killed, and the next run
-// in that folder removes it (StaleFiles.h).
+// that made it for as long as that run needs it (CreateTempFileIn says how a file just named is
+// kept from the cleaners). So a file of that name that nobody holds locked was left by a run that
+// was killed, and the next run in that folder removes it (StaleFiles.h).
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -26,8 +27,9 @@ std::string NativeDirectoryOf(const std::string& path);
 std::string NativeNameOf(const std::string& path);
 
 // Creates a new, empty file in `dir` with a unique name, open for reading and writing and locked;
-// errno on failure.
-int CreateTempFileIn(const std::string& dir, mode_t mode, FileHandle* out, std::string* path);
+// errno on failure. `status`, when given, receives the new file's status.
+int CreateTempFileIn(const std::string& dir, mode_t mode, FileHandle* out, std::string* path,
+                     struct stat* status = nullptr);
 
 // A new unique name for a temporary file in `dir` with the given suffix (".lnk"); nothing is
 // created.
