@@ -36,7 +36,11 @@ void BuildShadowTemplates(TsSkinManager& manager, bool composition) {
     t.Inactive = CutFrame(model, item, 0);
     t.Active = CutFrame(model, item, item.StateCount > 1 ? 1 : 0);
     const int off = model.SkinGlobals.FormOffset;
-    if (model.SkinGlobals.BorderMode == 1) {
+    if (t.Active.Empty() || t.Inactive.Empty()) {
+      // An image without pixels gives no band, as a missing one does: only the frame is drawn.
+      t.Active = PixelBitmap{};
+      t.Inactive = PixelBitmap{};
+    } else if (model.SkinGlobals.BorderMode == 1) {
       t.Margins = RECT{off, off, off, off};
     } else {
       t.Margins = RECT{item.MarginLeft - off, item.MarginTop - off, item.MarginRight - off, item.MarginBottom - off};

@@ -172,7 +172,8 @@ void TsSkinProvider::ApplySysMenuRule() {
   HWND h = form_->Handle();
   auto style = GetWindowLongPtrW(h, GWL_STYLE);
   if ((style & WS_SYSMENU) || sys_menu_removed_) {
-    SetWindowLongPtrW(h, GWL_STYLE, DrawNonClientArea ? style & ~static_cast<LONG_PTR>(WS_SYSMENU) : style | WS_SYSMENU);
+    // Without the skin's frame section the system frame shows, with the system's buttons.
+    SetWindowLongPtrW(h, GWL_STYLE, Dressing() ? style & ~static_cast<LONG_PTR>(WS_SYSMENU) : style | WS_SYSMENU);
     sys_menu_removed_ = true;
   }
 }
@@ -210,10 +211,10 @@ void TsSkinProvider::FullInit() {
   if (!system_menu_) {
     system_menu_ = new TsSystemMenu(this, form_, [this] { return sys_menu_removed_; });
   }
-  ApplySysMenuRule();
   const SkinModel& model = manager->Model();
   frame_section_ = model.GetSkinIndex(SkinSection);
   title_section_ = model.GetSkinIndex(TitleSkin.empty() ? u"FORMTITLE" : TitleSkin);
+  ApplySysMenuRule();
   system_menu_->RefreshSystemMenu(false);
   InitCaptionButtons();
   // The plain standard controls on the form take the skin too (the direction check box).
@@ -229,7 +230,7 @@ void TsSkinProvider::FullInit() {
 void TsSkinProvider::SetExtended(bool on) {
   TsSkinManager* manager = Manager();
   const bool allowed = on && manager && manager->Active() && manager->ExtendedBorders() &&
-                       CurrentSkinManagerHost().LayeredWindowsAvailable() && Metrics().HasFrame && DrawNonClientArea &&
+                       CurrentSkinManagerHost().LayeredWindowsAvailable() && Metrics().HasFrame && Dressing() &&
                        AllowExtBorders && form_->Parent() == nullptr && form_->FormStyle() != fsMDIChild;
   if (allowed == Extended()) return;
   FreeButtonAnimations();
@@ -566,7 +567,7 @@ bool TsSkinProvider::HandleNonClient(TMessage& msg) {
 }
 
 void TsSkinProvider::FitMaximizedBounds(MINMAXINFO* info) {
-  if (!info || !DrawNonClientArea || form_->Parent() != nullptr || form_->FormStyle() == fsMDIChild) return;
+  if (!info || !Dressing() || form_->Parent() != nullptr || form_->FormStyle() == fsMDIChild) return;
   FrameMetrics m = Metrics();
   if (!m.HasFrame) return;
   // The system border lies off the work area; in extended mode the caption keeps the skin's
@@ -657,7 +658,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
   if (deferred_ && (msg.Msg == WM_NCHITTEST || msg.Msg == WM_NCPAINT || msg.Msg == WM_SHOWWINDOW)) FullInit();
   switch (msg.Msg) {
     case WM_NCHITTEST: {
-      if (!DrawNonClientArea || Metrics().CaptionHeightExt <= 0) break;
+      if (!Dressing() || Metrics().CaptionHeightExt <= 0) break;
       const POINT screen{GET_X_LPARAM(msg.LParam), GET_Y_LPARAM(msg.LParam)};
       const int code = OwnHitTest(screen);
       if (code == HTNOWHERE || code == HTCLIENT || code == HTCAPTION || code == HTMENU) {
@@ -668,7 +669,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
       return;
     }
     case WM_NCPAINT:
-      if (!DrawNonClientArea) break;
+      if (!Dressing()) break;
       if (!IsWindowVisible(h)) {
         msg.Result = 0;
         return;
@@ -765,7 +766,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
     case WM_NCLBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONUP:
-      if (DrawNonClientArea && HandleNonClient(msg)) {
+      if (Dressing() && HandleNonClient(msg)) {
         msg.Result = 0;
         return;
       }

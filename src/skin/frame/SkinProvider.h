@@ -56,6 +56,8 @@ class TsSkinProvider : public TComponent {
   // ---- Operations of the frame
   void FullInit();
   bool Extended() const { return border_ != nullptr; }
+  // The provider draws the non-client area: asked to, and the skin has the frame section.
+  bool Dressing() const { return DrawNonClientArea && frame_section_ >= 0; }
   FrameMetrics Metrics() const;
   FrameSkinValues SkinValues() const;
   FrameWindowFacts WindowFacts() const;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "InternalSkinScreen.h"
+
 #include <memory>
 
 #include "framework/Application.h"
@@ -37,27 +39,8 @@
 namespace wt {
 namespace {
 
-class SkinProviderTest : public ::testing::Test {
+class SkinProviderTest : public test::InternalSkinScreen {
  protected:
-  void SetUp() override {
-    screen_ = std::make_unique<HeadlessScreen>(HeadlessOptions{.width = 800, .height = 600, .taskbarHeight = 0});
-    StartSkinEngine();
-    InstallFrameworkSkinHost();
-    InstallFrameSkinning();
-    Application->Initialize();
-    manager_ = new TsSkinManager(Application);
-    manager_->BeginFormLoading();
-    if (!AddInternalSkin(*manager_)) GTEST_SKIP() << "the program's own skin is not built in";
-    manager_->SetExtendedBorders(true);
-    manager_->SetSkinName(kInternalSkinName);
-    manager_->Loaded();
-  }
-  void TearDown() override {
-    Application->DestroyComponents();
-    screen_.reset();
-    EXPECT_EQ(NextTimerDue(), kNoDeadline) << "a timer outlived the test";
-  }
-
   // The main window's shape: bsSingle, system menu only, client 395 x 96, at (100, 100).
   TForm* MainLikeForm(TBorderIcons icons = {biSystemMenu}, TFormBorderStyle style = bsSingle) {
     auto* form = MakeForm<TForm>(Application);
@@ -82,8 +65,6 @@ class SkinProviderTest : public ::testing::Test {
     return OnScreen(p, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
 
-  std::unique_ptr<HeadlessScreen> screen_;
-  TsSkinManager* manager_ = nullptr;
 };
 
 TEST_F(SkinProviderTest, PlainCheckBoxOnTheFormIsDressedByTheProvidersAdapter) {

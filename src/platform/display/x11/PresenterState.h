@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display/x11/Clipboard.h"
 #include "platform/display/x11/DropTarget.h"
@@ -27,6 +28,9 @@ struct X11Presenter::Impl {
   HWND HwndOf(::Window xid) const;  // also for a window manager's frame around ours
   void DestroyNative(HWND hwnd);
   void Restack(const std::vector<SurfaceLayer>& layers);
+  // Puts the popups that hug an owner (border window below it, glows and covers above it) back
+  // next to it: after our own restacking, and whenever the window manager restacks the owner.
+  void HugOwners();
   void SyncFocus();
   Cursor CursorFor(HCURSOR cursor);
   void RepaintAll();
@@ -52,6 +56,11 @@ struct X11Presenter::Impl {
   int wakeFd = -1;      // eventfd: Wake() from other threads
   std::unordered_map<HWND, std::unique_ptr<x11::NativeWindow>> natives;
   std::unordered_map<::Window, HWND> byXid;
+  struct StackEntry {
+    HWND window;
+    HWND owner;
+  };
+  std::vector<StackEntry> stack;  // the windows of the last picture, bottom to top
   std::function<void()> repaintAll;
   HCURSOR cursor = nullptr;
   bool cursorSet = false;

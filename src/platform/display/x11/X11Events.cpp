@@ -109,8 +109,13 @@ void X11Presenter::Impl::Dispatch(XEvent& e) {
           w = parent;
         }
       }
-      if (frame) byXid[frame] = n->Hwnd();
+      if (frame) {
+        byXid[frame] = n->Hwnd();
+        // The frame's restacking (a click raising it, another window raised) is news to us.
+        XSelectInput(d, frame, StructureNotifyMask);
+      }
       n->SetFrame(frame);
+      HugOwners();
       break;
     }
     case MapNotify: {
@@ -209,7 +214,9 @@ void X11Presenter::Impl::CheckFocusLost() {
 void X11Presenter::Impl::OnConfigure(const XConfigureEvent& e) {
   HWND h = HwndOf(e.window);
   NativeWindow* n = NativeOf(h);
-  if (!n || e.window != n->Xid()) return;
+  if (!n) return;
+  if (n->Role() != x11::WindowRole::Popup && e.window == n->StackHandle()) HugOwners();  // maybe restacked
+  if (e.window != n->Xid()) return;
   // Real events carry the size the window has now, whoever set it.
   if (!e.send_event) {
     n->Configured(e.width, e.height);

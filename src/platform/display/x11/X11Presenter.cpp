@@ -84,6 +84,35 @@ void X11Presenter::Impl::Restack(const std::vector<SurfaceLayer>& layers) {
     if (n && n->Mapped() && !n->Iconic()) order.push_back(n->StackHandle());
   }
   if (order.size() > 1) XRestackWindows(conn.Dpy(), order.data(), static_cast<int>(order.size()));
+  HugOwners();
+}
+
+void X11Presenter::Impl::HugOwners() {
+  // A window manager decides where its frames go (and may refuse the order above); popups are
+  // ours to place: each one that lies directly below its owner, or in the run of its owner's
+  // popups directly above it, is put back there beside the owner's frame.
+  auto shown = [&](HWND h) {
+    NativeWindow* n = NativeOf(h);
+    return n && n->Mapped() && !n->Iconic() ? n : nullptr;
+  };
+  for (size_t i = 0; i < stack.size(); ++i) {
+    NativeWindow* owner = shown(stack[i].window);
+    if (!owner || owner->Role() == x11::WindowRole::Popup) continue;
+    XWindowChanges changes{};
+    changes.stack_mode = Below;
+    changes.sibling = owner->StackHandle();
+    if (i > 0 && stack[i - 1].owner == stack[i].window) {
+      if (NativeWindow* below = shown(stack[i - 1].window); below && below->Role() == x11::WindowRole::Popup)
+        XConfigureWindow(conn.Dpy(), below->Xid(), CWSibling | CWStackMode, &changes);
+    }
+    changes.stack_mode = Above;
+    for (size_t j = i + 1; j < stack.size() && stack[j].owner == stack[i].window; ++j) {
+      NativeWindow* above = shown(stack[j].window);
+      if (!above || above->Role() != x11::WindowRole::Popup) break;
+      XConfigureWindow(conn.Dpy(), above->Xid(), CWSibling | CWStackMode, &changes);
+      changes.sibling = above->Xid();
+    }
+  }
 }
 
 void X11Presenter::Impl::SyncFocus() {
@@ -281,6 +310,8 @@ void X11Presenter::Present(const ScreenUpdate& update) {
     }
     usedShm = usedShm || n->UsedShm();
   }
+  s.stack.clear();
+  for (const SurfaceLayer& layer : update.layers) s.stack.push_back({layer.window, layer.owner});
   if (restack) s.Restack(update.layers);
   s.SyncFocus();
   // Shared-memory images must be read before the surfaces are converted into them again.
