@@ -116,6 +116,11 @@ RECT CaptionTextArea(const FrameMetrics& m, const FrameSkinValues& skin, const F
   return r;
 }
 
+CaptionAlign EffectiveCaptionAlign(CaptionAlign align, bool rightToLeft) {
+  if (!rightToLeft || align == CaptionAlign::Center) return align;
+  return align == CaptionAlign::Left ? CaptionAlign::Right : CaptionAlign::Left;
+}
+
 RECT AlignCaptionText(RECT r, int textWidth, int textHeight, int addedWidth, CaptionAlign align) {
   r.top += (r.bottom - r.top - textHeight) / 2;
   r.bottom = r.top + textHeight;

@@ -113,6 +113,8 @@ RECT CaptionTextArea(const FrameMetrics& m, const FrameSkinValues& skin, const F
                      bool extended, int iconWidth, bool hasCaptionSection, int buttonsWidth);
 
 enum class CaptionAlign { Left, Right, Center };
+// The alignment a form shows: left and right swapped when it is laid out right to left.
+CaptionAlign EffectiveCaptionAlign(CaptionAlign align, bool rightToLeft);
 // Places text of the given size in `area`: centred vertically, then aligned; `addedWidth` is the
 // width of a second text that follows the caption. Centred text never starts left of the area.
 RECT AlignCaptionText(RECT area, int textWidth, int textHeight, int addedWidth, CaptionAlign align);

@@ -19,6 +19,9 @@
 #include "skin/frame/FrameCorners.h"
 #include "skin/paint/ImageItems.h"
 #include "skin/paint/SectionBackground.h"
+#include "skin/paint/SkinText.h"
+#include "skin/paint/primitives/PixelColor.h"
+#include "framework/GraphicsObject.h"
 #include "skin/frame/ShadowTemplates.h"
 #include "skin/frame/SkinProvider.h"
 #include "skin/frame/SystemMenu.h"
@@ -108,28 +111,35 @@ void TsSkinProvider::PaintCaption(PixelBitmap& image, const FrameMetrics& m, int
     }
   }
 
-  // The caption text.
+  // The caption text, in the caption font of the non-client metrics.
   const std::u16string caption = form_->Caption();
   RECT area = CaptionTextArea(m, SkinValues(), WindowFacts(), Extended(), showIcon ? size : 0, false, ButtonsWidth());
   if (area.right <= area.left || caption.empty()) return;
   NONCLIENTMETRICSW ncm;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
-  HFONT font = CreateFontIndirectW(&ncm.lfCaptionFont);
-  HGDIOBJ old = SelectObject(dc, font);
+  TFont font;
+  font.SetLogFont(ncm.lfCaptionFont);
+  HGDIOBJ old = SelectObject(dc, font.Handle());
   RECT measure{0, 0, 0, 0};
   DrawTextW(dc, caption, &measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  CaptionAlign align = CaptionAlignment;
+  const CaptionAlign align = EffectiveCaptionAlign(CaptionAlignment, form_->BiDiMode() == bdRightToLeft);
   RECT text = AlignCaptionText(area, RectWidth(measure), RectHeight(measure), 0, align);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
+                      (form_->UseRightToLeftReading() ? DT_RTLREADING : 0u);
   int color = 0;
-  if (title_section_ >= 0) {
-    const TsGeneralData& s = model.SkinSectionTable[static_cast<size_t>(title_section_)];
-    color = StateIndex(s, look) > 0 ? s.HotFontColor[0] : s.FontColor[0];
+  if (const TsGeneralData* s = SectionAt(model, title_section_)) {
+    const int state = StateIndex(*s, look);
+    color = state > 0 ? s->HotFontColor[0] : s->FontColor[0];
+    // The glow behind the text, blurred once per look and kept until the text or size changes.
+    const TsGenState& values = s->Props[state > 0 ? 1 : 0];
+    if (values.GlowSize > 0)
+      PaintTextGlow(image, font, caption, text, caption_glow_[look > 0 ? 1 : 0], ResolveColor(static_cast<COLORREF>(values.GlowColor)),
+                    values.GlowSize, kGlowAllSides, format);
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, static_cast<COLORREF>(color));
-  DrawTextW(dc, caption, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  DrawTextW(dc, caption, &text, format);
   SelectObject(dc, old);
-  DeleteObject(font);
 }
 
 POINT TsSkinProvider::ImagePosition() const { return POINT{form_->Left(), form_->Top()}; }

@@ -706,6 +706,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
     case WM_SIZE:
       Default(msg);
       FreeButtonAnimations();
+      DropCaptionGlow();
       changed_ = true;
       region_changed_ = true;
       if (msg.WParam == SIZE_MINIMIZED) {
@@ -747,6 +748,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
       if (border_ && IsWindow(h) && IsWindowVisible(h) && !IsIconic(h)) border_->UpdateBorder(false);
       return;
     case WM_SETTEXT:
+      DropCaptionGlow();
       Default(msg);
       if (IsWindow(h)) RepaintFrame();
       return;

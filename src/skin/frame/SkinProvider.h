@@ -18,6 +18,7 @@
 #include "skin/frame/FrameCorners.h"
 #include "skin/frame/FrameMetrics.h"
 #include "skin/frame/TitleButtonLayout.h"
+#include "skin/paint/SkinText.h"
 
 namespace wt {
 
@@ -64,6 +65,8 @@ class TsSkinProvider : public TComponent {
   void PaintFrameImage();
   void RepaintFrame();
   void MarkChanged() { changed_ = true; }
+  // The caption's text or the window's size changed: the caption glow is blurred anew.
+  void DropCaptionGlow() { caption_glow_[0] = caption_glow_[1] = GrayBuffer{}; }
   bool Changed() const { return changed_; }
   void UpdateRegion();
   RECT IconRect() const;
@@ -139,6 +142,7 @@ class TsSkinProvider : public TComponent {
   int title_section_ = -1;
   int frame_section_ = -1;
   bool use_sys_caption_height_ = false;
+  GrayBuffer caption_glow_[2];  // the caption text's glow, inactive and active look
   TBitmap frame_image_;
   CaptionButtons buttons_;
   TsSystemMenu* system_menu_ = nullptr;

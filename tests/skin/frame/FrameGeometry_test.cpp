@@ -217,6 +217,23 @@ TitleButtonPlace MainWindowPlace(bool composition = false) {
   return p;
 }
 
+TEST(FrameMetrics, RightToLeftFormsSwapLeftAndRightAlignment) {
+  const struct {
+    CaptionAlign asked;
+    bool rightToLeft;
+    CaptionAlign shown;
+  } cases[] = {
+      {CaptionAlign::Left, false, CaptionAlign::Left},   {CaptionAlign::Right, false, CaptionAlign::Right},
+      {CaptionAlign::Left, true, CaptionAlign::Right},   {CaptionAlign::Right, true, CaptionAlign::Left},
+      {CaptionAlign::Center, true, CaptionAlign::Center},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EffectiveCaptionAlign(c.asked, c.rightToLeft), c.shown);
+  // taRightJustify on a right-to-left form: the text starts at the area's left.
+  const RECT area{35, 12, 374, 40};
+  const RECT text = AlignCaptionText(area, 100, 14, 0, EffectiveCaptionAlign(CaptionAlign::Right, true));
+  EXPECT_EQ(text.left, 35);
+}
+
 TEST(TitleButtonLayout, TheMainWindowShowsOnlyCloseAtTheFramesTopRight) {
   CaptionButtons b = MainWindowButtons();
   SystemMenuRules rules = MainWindowRules();

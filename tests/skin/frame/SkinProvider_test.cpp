@@ -202,6 +202,61 @@ TEST_F(SkinProviderTest, WhatTheFormPaintsLandsInTheFrameImage) {
   EXPECT_NE(image.Row32(m.ClientOffsetY + 15)[m.ClientOffsetX + 15] & 0x00FFFFFF, 0x00FF0000u);
 }
 
+// The caption text's columns in the frame image: where its colour differs from the bar's.
+std::pair<int, int> CaptionTextColumns(TsSkinProvider* p) {
+  const PixelBitmap& image = p->FrameImage().Pixels();
+  const FrameMetrics m = p->Metrics();
+  const RECT icon = p->IconRect();
+  const int y0 = m.TitleRect.top + 8, y1 = m.TitleRect.bottom - 6;
+  const std::uint32_t bar = image.Row32((y0 + y1) / 2)[icon.right + 3] & 0x00FFFFFF;
+  int first = -1, last = -1;
+  for (int x = icon.right + 2; x < m.TitleRect.right - p->ButtonsWidth() - 4; ++x)
+    for (int y = y0; y < y1; ++y)
+      if ((image.Row32(y)[x] & 0x00FFFFFF) != bar) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+TEST_F(SkinProviderTest, ARightToLeftFormShowsItsLeftAlignedCaptionOnTheRight) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const auto [ltrFirst, ltrLast] = CaptionTextColumns(p);
+  ASSERT_GT(ltrFirst, 0);
+  form->SetBiDiMode(bdRightToLeft);
+  p->MarkChanged();
+  p->PaintFrameImage();
+  const auto [rtlFirst, rtlLast] = CaptionTextColumns(p);
+  EXPECT_GT(rtlFirst, ltrFirst + 100);
+  EXPECT_GT(rtlLast, ltrLast + 100);
+}
+
+TEST_F(SkinProviderTest, ACaptionSectionWithAGlowSizeGlowsBehindTheText) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const PixelBitmap& image = p->FrameImage().Pixels();
+  const auto [first, last] = CaptionTextColumns(p);
+  ASSERT_GT(first, 0);
+  // Just above the text's middle: the bar's own colour before, reddened by the glow after.
+  const int x = (first + last) / 2, y = p->Metrics().TitleRect.top + 6;
+  const std::uint32_t plain = image.Row32(y)[x];
+  for (TsGeneralData& s : manager_->Model().SkinSectionTable) {
+    if (s.Name != u"FORMTITLE") continue;
+    for (TsGenState& state : s.Props) {
+      state.GlowSize = 6;
+      state.GlowColor = 0x0000FF;  // red
+    }
+  }
+  p->DropCaptionGlow();
+  p->MarkChanged();
+  p->PaintFrameImage();
+  const std::uint32_t glowing = image.Row32(y)[x];
+  EXPECT_GT((glowing >> 16) & 0xFF, ((plain >> 16) & 0xFF) + 10);
+  EXPECT_EQ(glowing >> 24, 255u);
+}
+
 TEST_F(SkinProviderTest, CloseGlowsWhenHoveredAndFadesOutWhenLeft) {
   TForm* form = MainLikeForm();
   TsSkinProvider* p = ProviderOf(form);
