@@ -1,6 +1,12 @@
 // Popup menus and hints of a skinned program take the skin's look and keep every behaviour.
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "DialogTestSupport.h"
+#include "platform/kernel/TempDir.h"
+#include "platform/kernel/Unicode.h"
 #include "platform/user/DefWindowProc.h"
 #include "platform/user/HintWindow.h"
 #include "platform/user/Menu.h"
@@ -133,6 +139,60 @@ TEST_F(SkinnedPopupTest, HintsTakeTheHintSection) {
   EXPECT_EQ(PixelAt(h, 2, 2), hint.color);
   HideHint();
   DestroyWindow(h);
+}
+
+// The program's own skin as a skin folder whose menu and hint sections are renamed away.
+void WriteSkinWithoutMenusAndHints(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(WT_SOURCE_DIR) / "skins" / "dadidu";
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(source))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+  std::ifstream in(source / "Options.dat", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string options = text.str();
+  for (const std::string name : {"[MAINMENU]", "[MENUITEM]", "[HINT]"}) {
+    const size_t at = options.find(name);
+    if (at != std::string::npos) options.replace(at, name.size(), "[UNUSED" + name.substr(1));
+  }
+  std::ofstream(folder / "Options.dat", std::ios::binary | std::ios::trunc) << options;
+}
+
+// A skin without "MAINMENU" / "MENUITEM" / "HINT": menus and hints keep the platform's look and
+// still work; the dressed owner dialog is unharmed.
+TEST_F(SkinnedPopupTest, ASkinWithoutMenuAndHintSectionsLeavesThemPlain) {
+  testing::TempDir dir;
+  WriteSkinWithoutMenusAndHints(std::filesystem::path(dir.path()) / "Thin");
+  manager->SetSkinDirectory(PathFromNative(dir.path()));
+  manager->SetSkinName(u"Thin");
+  ASSERT_EQ(manager->SkinName(), u"Thin");
+  ASSERT_TRUE(manager->Active());
+  ASSERT_LT(manager->GetSkinIndex(u"MAINMENU"), 0);
+  ASSERT_LT(manager->GetSkinIndex(u"HINT"), 0);
+  HMENU m = Sample();
+  bool dressed = true;
+  COLORREF back = 0;
+  ModalScript script({
+      [&] {
+        dressed = TacMainWnd::AdapterOf(FindWindowW(u"#32768", nullptr)) != nullptr;
+        back = MenuPixel(8, 6);
+      },
+      [] { QueueKeyPress(VK_DOWN); },
+      [] { QueueKeyPress(VK_RETURN, u'\r'); },
+  });
+  POINT at = At(owner, 20, 20);
+  EXPECT_EQ(TrackPopupMenuEx(m, TPM_RETURNCMD, at.x, at.y, owner, nullptr), 1);
+  EXPECT_FALSE(dressed);
+  EXPECT_EQ(back, RGB(242, 242, 242)) << "the platform's own menu colour";
+  DestroyMenu(m);
+  HWND h = ShowHint(u"Folder to convert", POINT{300, 300});
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(TacMainWnd::AdapterOf(h), nullptr);
+  EXPECT_EQ(PixelAt(h, 2, 2), GetSysColor(COLOR_INFOBK));
+  HideHint();
+  DestroyWindow(h);
+  EXPECT_TRUE(IsWindow(owner));
 }
 
 TEST_F(SkinnedPopupTest, SnapshotOfASkinnedPopupMenu) {
