@@ -11,7 +11,10 @@
 #include "framework/Application.h"
 #include "framework/CustomForm.h"
 #include "platform/display/headless/HeadlessScreen.h"
+#include "platform/user/DialogManager.h"
 #include "platform/user/Timer.h"
+#include "platform/user/Window.h"
+#include "skin/data/SkinCommands.h"
 #include "skin/data/InternalSkin.h"
 #include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinManager.h"
@@ -58,5 +61,32 @@ class SkinnedDialogTest : public ::testing::Test {
   std::unique_ptr<HeadlessScreen> screen;
   TsSkinManager* manager = nullptr;
 };
+
+// A hidden dialog whose OK button destroys it when the watch asks the button whether it paints
+// itself: shown, the dialog goes while it is being dressed.
+inline WNDPROC& ShortLivedButtonProc() {
+  static WNDPROC previous = nullptr;
+  return previous;
+}
+inline LRESULT DestroyingButton(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == SkinCommand && SkinCommandCode(wp) == SkinCode::IsSkinnedQuery) {
+    DestroyWindow(GetParent(h));
+    return 0;
+  }
+  return CallWindowProcW(ShortLivedButtonProc(), h, msg, wp, lp);
+}
+inline HWND DialogDestroyedWhileDressed() {
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION;
+  t.title = u"Short-lived";
+  t.cx = 120;
+  t.cy = 60;
+  t.items.push_back({u"button", u"OK", BS_PUSHBUTTON | WS_VISIBLE, 0, 10, 10, 75, 23, IDOK});
+  t.items.push_back({u"button", u"Later", BS_PUSHBUTTON | WS_VISIBLE, 0, 10, 40, 75, 23, IDCANCEL});
+  HWND h = CreateDialogWithHandler(t, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; });
+  ShortLivedButtonProc() = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(GetDlgItem(h, IDOK), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyingButton)));
+  return h;
+}
 
 }  // namespace wt::test

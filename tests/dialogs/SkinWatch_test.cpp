@@ -227,17 +227,6 @@ TEST_F(WatchTest, RemovingTheSkinFreesProvidersAndUnhooksTheDialog) {
   DestroyWindow(a);
 }
 
-WNDPROC g_button_proc = nullptr;
-
-// A button that destroys its dialog when the watch asks whether it paints itself.
-LRESULT DestroyingButton(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == SkinCommand && SkinCommandCode(wp) == SkinCode::IsSkinnedQuery) {
-    DestroyWindow(GetParent(h));
-    return 0;
-  }
-  return CallWindowProcW(g_button_proc, h, msg, wp, lp);
-}
-
 TEST_F(WatchTest, SkinChangesWhileABoxIsOpenLeaveItWorking) {
   bool redressed = false, dressed_after_reload = false;
   ModalScript script({
@@ -260,16 +249,7 @@ TEST_F(WatchTest, SkinChangesWhileABoxIsOpenLeaveItWorking) {
 }
 
 TEST_F(WatchTest, DialogDestroyedWhileBeingDressedLeavesNoProvider) {
-  DialogTemplate t;
-  t.style = WS_POPUP | WS_CAPTION;
-  t.title = u"Short-lived";
-  t.cx = 120;
-  t.cy = 60;
-  t.items.push_back({u"button", u"OK", BS_PUSHBUTTON | WS_VISIBLE, 0, 10, 10, 75, 23, IDOK});
-  t.items.push_back({u"button", u"Later", BS_PUSHBUTTON | WS_VISIBLE, 0, 10, 40, 75, 23, IDCANCEL});
-  HWND h = CreateDialogWithHandler(t, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; });
-  g_button_proc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(GetDlgItem(h, IDOK), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyingButton)));
+  HWND h = DialogDestroyedWhileDressed();
   ShowWindow(h, SW_SHOWNORMAL);
   screen->Pump();
   EXPECT_FALSE(IsWindow(h));

@@ -12,8 +12,12 @@
 #include "dialogs/DialogWnd.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/Rect.h"
+#include "platform/gdi/RegionHandles.h"
+#include "platform/user/DialogManager.h"
+#include "platform/user/WindowPos.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
+#include "skin/data/SkinCommands.h"
 #include "skin/frame/BorderForm.h"
 #include "skin/frame/ComboBoxWnd.h"
 #include "skin/frame/SectionColors.h"
@@ -142,6 +146,10 @@ TEST_F(SkinnedDialogLookTest, DressedBoxAnswersKeysAndClicksAsBefore) {
     EXPECT_EQ(sMessageDlg(u"Sure?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}), IDNO) << "Tab moves on, Enter presses";
   }
   {
+    ModalScript script({[] { QueueChord(VK_SHIFT, VK_TAB, u'\t'); }, [] { QueueKeyPress(VK_RETURN, u'\r'); }});
+    EXPECT_EQ(sMessageDlg(u"Sure?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}), IDNO) << "Shift+Tab goes round back";
+  }
+  {
     ModalScript script({[] { QueueKey(VK_MENU, true); QueueText(u"y"); QueueKey(VK_MENU, false); }});
     EXPECT_EQ(sMessageDlg(u"Sure?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}), IDYES) << "Alt+mnemonic";
   }
@@ -199,6 +207,79 @@ TEST_F(SkinnedDialogLookTest, TheFramesCloseButtonAndCaptionWork) {
   }});
   EXPECT_EQ(sMessageDlg(u"Go on?", mtWarning, TMsgDlgButtons{mbOK, mbCancel}), IDCANCEL);
   // Nothing of the frames stays behind.
+  for (auto& p : WatchProviders()) EXPECT_EQ(p, nullptr);
+}
+
+HWND FramedModeless(const char16_t* title, int x) {
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+  t.title = title;
+  t.x = x;
+  t.y = 60;
+  t.cx = 180;
+  t.cy = 90;
+  t.items.push_back({u"button", u"OK", BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0, 10, 50, 75, 23, IDOK});
+  return CreateDialogWithHandler(t, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; });
+}
+
+// Two dialogs at once each wear their own frame; closing them leaves no border window behind.
+TEST_F(SkinnedDialogLookTest, SeveralDialogsEachHaveTheirFrameAndLeaveNothingBehind) {
+  HWND a = FramedModeless(u"A", 20);
+  HWND b = FramedModeless(u"B", 320);
+  screen->Pump();
+  ASSERT_NE(FrameOf(a), nullptr);
+  ASSERT_NE(FrameOf(b), nullptr);
+  ExpectSkinnedFrame(a);
+  ExpectSkinnedFrame(b);
+  HWND border_a = FrameOf(a)->BorderForm()->BorderWindow();
+  HWND border_b = FrameOf(b)->BorderForm()->BorderWindow();
+  EXPECT_NE(border_a, border_b);
+  DestroyWindow(b);
+  screen->Pump();
+  EXPECT_FALSE(IsWindow(border_b));
+  EXPECT_TRUE(IsWindow(border_a)) << "the other dialog keeps its frame";
+  DestroyWindow(a);
+  screen->Pump();
+  EXPECT_FALSE(IsWindow(border_a));
+  EXPECT_EQ(FindWindowW(u"TacBorderForm", nullptr), nullptr);
+  for (auto& p : WatchProviders()) EXPECT_EQ(p, nullptr);
+}
+
+// A new skin announced while a box is open keeps its frame; the skin removed takes the frame
+// away (the platform's frame shows again: no region cut) and the box still answers Enter.
+TEST_F(SkinnedDialogLookTest, TheFrameFollowsSkinChangesWhileTheBoxIsOpen) {
+  bool framed_after_new_skin = false, region_after_removal = true, border_gone = false;
+  ModalScript script({
+      [&] {
+        HWND box = GetActiveWindow();
+        ASSERT_NE(FrameOf(box), nullptr);
+        HWND border = FrameOf(box)->BorderForm()->BorderWindow();
+        manager->SetSkinName(kInternalSkinName);
+        screen->Pump();
+        framed_after_new_skin = FrameOf(box) != nullptr && FrameOf(box)->Extended();
+        border = FrameOf(box) != nullptr && FrameOf(box)->BorderForm() ? FrameOf(box)->BorderForm()->BorderWindow() : border;
+        manager->SetActive(false);
+        screen->Pump();
+        HRGN r = CreateRectRgn(0, 0, 0, 0);
+        region_after_removal = GetWindowRgn(box, r) != 0;
+        DeleteObject(r);
+        border_gone = !IsWindow(border);
+      },
+      [] { QueueKeyPress(VK_RETURN, u'\r'); },
+  });
+  EXPECT_EQ(sMessageDlg(u"Reloaded?", mtInformation, TMsgDlgButtons{mbOK}), IDOK);
+  EXPECT_TRUE(framed_after_new_skin);
+  EXPECT_FALSE(region_after_removal);
+  EXPECT_TRUE(border_gone);
+}
+
+// A dialog destroyed while it is being dressed leaves neither a provider nor a frame.
+TEST_F(SkinnedDialogLookTest, ADialogDestroyedWhileDressedLeavesNoFrame) {
+  HWND h = DialogDestroyedWhileDressed();
+  ShowWindow(h, SW_SHOWNORMAL);
+  screen->Pump();
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(FindWindowW(u"TacBorderForm", nullptr), nullptr);
   for (auto& p : WatchProviders()) EXPECT_EQ(p, nullptr);
 }
 
