@@ -162,10 +162,10 @@ std::u16string TPathDialogForm::NextNewFolder(std::u16string_view folder) {
   std::u16string base(folder);
   if (base.back() != u'/') base.push_back(u'/');
   base += u"New folder";
-  // A file of that name counts as taken too: making the folder there could only fail.
+  // A file or a link of that name counts as taken too: making the folder there could only fail.
   for (int n = 1;; ++n) {
     std::u16string candidate = base + IntToStr(n);
-    if (!PathExists(candidate)) return candidate;
+    if (!EntryExists(candidate)) return candidate;
   }
 }
 

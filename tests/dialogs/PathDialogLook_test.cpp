@@ -1,12 +1,17 @@
 // The folder picker as the program shows it, with its own skin: the tree in the colours of the
 // skin's edits, and the picture of the picker in docs/.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 #include "DialogTestSupport.h"
 #include "dialogs/PathDialog.h"
+#include "dialogs/SkinWatch.h"
+#include "framework/Dialogs.h"
+#include "platform/user/MessageBox.h"
+#include "support/QueuedInput.h"
 #include "skin/controls/Panel.h"
 #include "framework/Color.h"
 #include "platform/gdi/ImageCodecs.h"
@@ -173,6 +178,37 @@ TEST_F(PathDialogLook, TheRootStripAndItsButtonsWearTheSkin) {
   screen->Pump();
   EXPECT_NE(PixelAt(h, x0 + 4, y0 + 20), restLower);
   SavePicture(dialog, "folder-picker-roots.png");
+}
+
+// A folder that cannot be made (the process file system takes no new folders, whoever asks) is
+// said in the skin's message box; nothing is made and the tree stays where it was.
+TEST_F(PathDialogLook, AFolderThatCannotBeCreatedIsSaidInASkinnedBox) {
+  if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no process file system";
+  UsePlatformMessageBoxes();  // as the program does: the watch dresses them
+  struct Restore {
+    ~Restore() { Application->SetMessageBoxHandler(nullptr); }
+  } restore;
+  auto* dialog = MakeForm<TPathDialogForm>(Application);
+  dialog->sShellTreeView1->SetRoot(u"/proc");
+  dialog->Show();
+  screen->Pump();
+  ASSERT_EQ(dialog->sShellTreeView1->Path(), u"/proc");
+  std::u16string text;
+  bool dressed = false;
+  ModalScript script({
+      [&] {
+        HWND box = GetActiveWindow();
+        dressed = ProviderOfWindow(box) != nullptr;
+        text = GetWindowTextString(GetDlgItem(box, kMessageBoxTextId));
+      },
+      [] { QueueKeyPress(VK_RETURN, u'\r'); },
+  });
+  dialog->CreateClick(dialog);
+  EXPECT_TRUE(dressed);
+  EXPECT_EQ(text, u"Directory /proc/New folder1 can`t be created!");
+  EXPECT_FALSE(std::filesystem::exists("/proc/New folder1"));
+  EXPECT_EQ(dialog->sShellTreeView1->Path(), u"/proc");
+  EXPECT_FALSE(dialog->sShellTreeView1->IsEditing());
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST_F(PathDialogTest, NewFolderNamesCountUpFromOne) {
   MakeDir("New folder1");
   MakeFile("New folder2");  // a file of the name is taken too
   EXPECT_EQ(TPathDialogForm::NextNewFolder(rootPath + u"/"), rootPath + u"/New folder3");
+  std::filesystem::create_symlink(root + "/gone", root + "/New folder3");  // and a link to nothing
+  EXPECT_EQ(TPathDialogForm::NextNewFolder(rootPath), rootPath + u"/New folder4");
   EXPECT_EQ(TPathDialogForm::NextNewFolder(u""), u"");
   EXPECT_EQ(TPathDialogForm::NextNewFolder(u"/").substr(0, 11), u"/New folder");
 }
@@ -209,6 +211,24 @@ TEST_F(PathDialogTest, TheRootStripWidensTheDialogAndItsButtonsSetTheRoot) {
   screen_->Click(Centre(computer));
   EXPECT_EQ(dialog->sShellTreeView1->Root(), u"rfMyComputer");
   EXPECT_EQ(ChildTexts(Tree(), nullptr), (std::vector<std::u16string>{u"Computer"}));
+}
+
+TEST_F(PathDialogTest, FoldersWithPathsOfAnyLengthArePickedAndCreatedIn) {
+  std::string rel = "deep";
+  for (char c : {'a', 'b', 'c', 'd'}) rel += "/" + std::string(200, c);
+  MakeDir(rel);
+  MakeDialog(rootPath);
+  dialog->Show();
+  screen_->Pump();
+  dialog->sShellTreeView1->SetPath(Path(rel));
+  EXPECT_EQ(dialog->sShellTreeView1->Path(), Path(rel));
+  EXPECT_GT(dialog->sShellTreeView1->Path().size(), 800u);
+  EXPECT_TRUE(dialog->sBitBtn1->Enabled());
+  dialog->CreateClick(dialog);
+  EXPECT_TRUE(DirExists(rel + "/New folder1"));
+  ASSERT_TRUE(dialog->sShellTreeView1->IsEditing());
+  dialog->sShellTreeView1->EndEditing(true);
+  EXPECT_EQ(dialog->sShellTreeView1->Path(), Path(rel + "/New folder1"));
 }
 
 }  // namespace

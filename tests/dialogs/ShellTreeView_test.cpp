@@ -177,5 +177,22 @@ TEST_F(ShellTreeTest, MountedVolumesComeFromTheMountTable) {
   EXPECT_EQ(MountedVolumes(root + "/no-such-table"), std::vector<std::u16string>{});
 }
 
+TEST_F(ShellTreeTest, AFolderThatCannotBeListedStaysClosedAndSaysSoWhenOpened) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may list anything";
+  MakeDir("locked/inner");
+  ASSERT_EQ(::chmod((root + "/locked").c_str(), 0), 0);
+  MakeTree(rootPath);
+  HTREEITEM locked = reinterpret_cast<HTREEITEM>(SendMessageW(H(), TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(Top())));
+  ASSERT_NE(locked, nullptr);
+  SendMessageW(H(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(locked));
+  screen_->Pump();
+  tree->SetPath(Path("locked"));  // selecting and opening it by path
+  screen_->Pump();
+  ::chmod((root + "/locked").c_str(), 0755);
+  for (const auto& box : boxes_) EXPECT_NE(box.text.find(Path("locked")), std::u16string::npos) << Utf16ToUtf8(box.text);
+  EXPECT_EQ(ChildTexts(H(), locked), std::vector<std::u16string>{});
+  EXPECT_EQ(tree->Path(), Path("locked"));
+}
+
 }  // namespace
 }  // namespace wt::test

@@ -120,6 +120,11 @@ bool PathExists(std::u16string_view path) {
   return StatPath(path, &st);
 }
 
+bool EntryExists(std::u16string_view path) {
+  struct stat st {};
+  return ::lstat(PathToNative(path).c_str(), &st) == 0;
+}
+
 std::u16string ResolveUserPath(std::u16string_view typed, std::u16string_view base) {
   std::u16string t(typed);
   while (!t.empty() && (t.back() == u' ')) t.pop_back();
@@ -231,7 +236,7 @@ std::u16string RenameItem(std::u16string_view path, std::u16string_view newName,
   std::u16string parent = ParentPath(path);
   if (parent.empty()) return u"Invalid name";
   std::u16string target = JoinPath(parent, newName);
-  if (target != path && PathExists(target)) return ErrnoText(EEXIST);  // never replace an entry
+  if (target != path && EntryExists(target)) return ErrnoText(EEXIST);  // never replace an entry, nor a link
   if (::rename(PathToNative(path).c_str(), PathToNative(target).c_str()) != 0) return ErrnoText(errno);
   if (newPath) *newPath = target;
   return {};

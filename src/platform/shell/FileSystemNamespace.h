@@ -49,6 +49,9 @@ std::u16string ParentPath(std::u16string_view path);  // "" for "/"
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
 bool IsDirectory(std::u16string_view path);
 bool PathExists(std::u16string_view path);
+// Whether a directory entry of that name is there, whatever it is: a symbolic link counts even
+// when what it points to is gone.
+bool EntryExists(std::u16string_view path);
 // A path typed by a user: "~" and "~/..." are the home folder, relative paths are taken from
 // `base`, "." and ".." are resolved, a trailing "/" is dropped (except for "/").
 std::u16string ResolveUserPath(std::u16string_view typed, std::u16string_view base);

@@ -57,6 +57,11 @@ TEST_F(NamespaceTest, SubFoldersCreateAndRename) {
   EXPECT_EQ(renamed, Path("outer/Letters"));
   EXPECT_TRUE(IsDirectory(renamed));
   EXPECT_NE(RenameItem(renamed, u"file.txt", nullptr), u"");  // never replaces an entry
+  std::filesystem::create_symlink(root + "/nowhere", root + "/outer/link");
+  EXPECT_NE(RenameItem(renamed, u"link", nullptr), u"");  // nor a link that points nowhere
+  EXPECT_TRUE(std::filesystem::is_symlink(root + "/outer/link"));
+  EXPECT_TRUE(EntryExists(Path("outer/link")));
+  EXPECT_FALSE(PathExists(Path("outer/link")));
   EXPECT_NE(RenameItem(renamed, u"a/b", nullptr), u"");
   std::vector<ShellItem> items;
   std::u16string error;
