@@ -1,6 +1,7 @@
 // The vector loops against the plain byte-by-byte path: the same seeded random texts, fed in the
 // same random chunks, must give the same bytes, the same count of replaced characters and the
-// same verdict on binary files on every path this processor can run.
+// same count of undecodable bytes and the same verdict on binary files on every path this
+// processor can run.
 
 #include "convert/TranscoderBlocks.h"
 
@@ -22,6 +23,7 @@ using testing::StringSink;
 struct Outcome {
   std::string bytes;
   size_t replaced = 0;
+  size_t undecodable = 0;
   bool binary = false;
   bool operator==(const Outcome&) const = default;
 };
@@ -51,12 +53,15 @@ Outcome Convert(VectorPath path, const std::string& in, SourceEncoding source, C
   if (!t.Failed()) t.Finish();
   o.bytes = sink.bytes;
   o.replaced = t.replaced();
+  o.undecodable = t.undecodable();
   return o;
 }
 
 // Text made for the blocks: ASCII runs of every length (TAB and other controls among them), all
 // line ends and their mixes, every byte value from 0x80 up alone and in runs, well-formed UTF-8
-// of every length, malformed and cut-off sequences, and now and then a NUL.
+// of every length, malformed and cut-off sequences, and now and then a NUL; and runs of accented
+// words (two-byte sequences, ASCII, CR LF and now and then another line end or a longer
+// sequence), which the vector loops may take a whole block at a time.
 std::string BlockText(std::mt19937& rng, size_t size) {
   static const std::vector<std::string> pieces = {
       "\r", "\n", "\r\n", "\n\r", "\r\r\n", "\r\n\n", "\n\n", "\t", "\x01", "\x1F", "\x7F",
@@ -64,7 +69,17 @@ std::string BlockText(std::mt19937& rng, size_t size) {
       "\xED\xA0\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xF4\x90\x80\x80", "\xC3\xA9\xC3\xA9\xC3\xA9"};
   std::string s;
   while (s.size() < size) {
-    switch (rng() % 5) {
+    switch (rng() % 6) {
+      case 5: {
+        static const std::vector<std::string> words = {
+            "d\xC3\xA9j\xC3\xA0 ", "\xC3\xBC" "ber ", "gr\xC3\xB6\xC3\x9F" "e ", "le ", "\xC4\x8D" "a ",
+            "\xC5\x93uvre ", "\xD0\x96\xD0\xB8 ", "\xC2\xA0", "\xDF\xBF", "\r\n", "\r\n", "\t"};
+        static const std::vector<std::string> rare = {"\n", "\r", "\xE2\x82\xAC", "\xC3", "\xA9", "\xC1\xBF"};
+        for (size_t n = 20 + rng() % 200; n > 0; --n) {
+          s += rng() % 40 == 0 ? rare[rng() % rare.size()] : words[rng() % words.size()];
+        }
+        break;
+      }
       case 0: {
         size_t run = rng() % 80;
         for (size_t i = 0; i < run; ++i) s += static_cast<char>(0x20 + rng() % 0x5F);
@@ -121,6 +136,7 @@ TEST(TranscoderBlocks, FastPathsGiveTheBytesOfThePlainPath) {
           ASSERT_EQ(got.binary, plain.binary) << cp_number << " round " << round;
           if (plain.binary) continue;
           ASSERT_EQ(got.replaced, plain.replaced) << cp_number << " round " << round;
+          ASSERT_EQ(got.undecodable, plain.undecodable) << cp_number << " round " << round;
           ASSERT_TRUE(got.bytes == plain.bytes)
               << cp_number << " round " << round << " path " << static_cast<int>(path) << "\nin:   "
               << ::testing::PrintToString(in) << "\ngot:  " << ::testing::PrintToString(got.bytes)
