@@ -14,6 +14,9 @@
 #include "platform/gdi/Rect.h"
 #include "platform/gdi/RegionHandles.h"
 #include "platform/user/DialogManager.h"
+#include "platform/user/ControlConstants.h"
+#include "platform/user/TreeViewConstants.h"
+#include "platform/kernel/Unicode.h"
 #include "platform/user/WindowPos.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
@@ -281,6 +284,48 @@ TEST_F(SkinnedDialogLookTest, ADialogDestroyedWhileDressedLeavesNoFrame) {
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(FindWindowW(u"TacBorderForm", nullptr), nullptr);
   for (auto& p : WatchProviders()) EXPECT_EQ(p, nullptr);
+}
+
+// The bars of a dressed tree view and list box are the skin's: their tracks have the track
+// section's colour, not the platform's.
+TEST_F(SkinnedDialogLookTest, ListAndTreeScrollBarsAreTheSkins) {
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+  t.title = u"Lists";
+  t.x = 40;
+  t.y = 40;
+  t.cx = 300;
+  t.cy = 150;
+  t.items.push_back({u"SysTreeView32", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 10, 10, 130, 100, 101});
+  t.items.push_back({u"listbox", u"", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_VISIBLE | WS_BORDER, 0, 150,
+                     10, 130, 100, 102});
+  HWND dlg = CreateDialogWithHandler(t, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; });
+  ASSERT_NE(dlg, nullptr);
+  HWND tree = GetDlgItem(dlg, 101), list = GetDlgItem(dlg, 102);
+  for (int i = 0; i < 30; ++i) {
+    std::u16string text = u"Item " + Utf8ToUtf16(std::to_string(i));
+    TVINSERTSTRUCTW in;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT;
+    in.item.pszText = text.data();
+    SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&in));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  screen->Pump();
+  ASSERT_NE(ProviderOfWindow(dlg), nullptr);
+  const COLORREF track = ReadSectionColors(manager, u"SCROLLBAR1V").color;
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  for (HWND h : {tree, list}) {
+    RECT c{};
+    GetClientRect(h, &c);
+    EXPECT_EQ(PixelAt(h, c.right - bar / 2, c.bottom - bar - 4), track) << Utf16ToUtf8(GetClassNameString(h));
+  }
+  // The tree, left in the platform's colours by its owner, takes the section's.
+  RECT c{};
+  GetClientRect(tree, &c);
+  EXPECT_EQ(PixelAt(tree, c.right - bar - 3, c.bottom - 3), ReadSectionColors(manager, u"EDIT").color);
+  SaveFramed(dlg, "skin-lists.png");
+  DestroyWindow(dlg);
 }
 
 // The sample folder of the open-file tests (a fixed place, so snapshots show the same path).

@@ -16,6 +16,8 @@ std::unique_ptr<TacMainWnd> MakeWindowAdapter(TacAdapterKind kind, HWND window, 
     adapter = std::make_unique<TacCheckBoxWnd>(window, section, manager, data);
   } else if (AdapterDerivesFrom(kind, K::BtnWnd)) {
     adapter = std::make_unique<TacBtnWnd>(window, section, manager, data, kind);
+  } else if (kind == K::TreeViewWnd) {
+    adapter = std::make_unique<TacTreeViewWnd>(window, section, manager, data);
   } else if (AdapterDerivesFrom(kind, K::ComboBoxWnd)) {
     adapter = std::make_unique<TacComboBoxWnd>(window, section, manager, data, kind);
   } else if (AdapterDerivesFrom(kind, K::EditWnd)) {

@@ -4,11 +4,13 @@
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Paint.h"
+#include "platform/user/TreeViewConstants.h"
 #include "platform/user/UserConstants.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/ButtonWnds.h"
+#include "skin/frame/SectionColors.h"
 #include "skin/frame/SkinScrollBar.h"
 #include "skin/paint/SectionBackground.h"
 #include "skin/paint/primitives/ParentBackground.h"
@@ -59,6 +61,38 @@ LRESULT TacEditWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT r = TacMainWnd::WindowProc(msg, wp, lp);
   if ((msg == WM_SETFOCUS || msg == WM_KILLFOCUS || msg == WM_ENABLE) && IsWindow(h)) PaintBorder();
   return r;
+}
+
+// ---- Tree views ----------------------------------------------------------------------------
+
+namespace {
+constexpr COLORREF kPlatformColors = CLR_INVALID;  // a tree's answer while it has no colours set
+}  // namespace
+
+TacTreeViewWnd::TacTreeViewWnd(HWND window, std::u16string_view section, TsSkinManager* manager,
+                               TacAdapterData* data)
+    : TacEditWnd(window, section, manager, data, TacAdapterKind::TreeViewWnd) {
+  const auto back = static_cast<COLORREF>(SendMessageW(window, TVM_GETBKCOLOR, 0, 0));
+  const auto text = static_cast<COLORREF>(SendMessageW(window, TVM_GETTEXTCOLOR, 0, 0));
+  colored_ = back == kPlatformColors && text == kPlatformColors;
+  TakeColors();
+}
+
+TacTreeViewWnd::~TacTreeViewWnd() {
+  HWND h = WndHandle();
+  if (!colored_ || !IsWindow(h)) return;
+  SendMessageW(h, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(static_cast<std::int32_t>(kPlatformColors)));
+  SendMessageW(h, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(static_cast<std::int32_t>(kPlatformColors)));
+}
+
+void TacTreeViewWnd::SkinChanged() { TakeColors(); }
+
+void TacTreeViewWnd::TakeColors() {
+  if (!colored_ || !SkinActive() || !IsWindow(WndHandle())) return;
+  const SectionColors colors = ReadSectionColors(WndManager(), WndData().SkinSection);
+  if (!colors.found()) return;
+  SendMessageW(WndHandle(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(colors.color));
+  SendMessageW(WndHandle(), TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(colors.font));
 }
 
 }  // namespace wt

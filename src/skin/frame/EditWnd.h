@@ -20,4 +20,20 @@ class TacEditWnd : public TacMainWnd {
   void PaintBorder();
 };
 
+// TacTreeViewWnd: a tree view in the skin. A tree that paints in the platform's colours takes
+// the section's background and font colours (and gets the platform's back when the adapter
+// goes); a tree whose owner chose colours keeps them.
+class TacTreeViewWnd : public TacEditWnd {
+ public:
+  TacTreeViewWnd(HWND window, std::u16string_view section, TsSkinManager* manager, TacAdapterData* data = nullptr);
+  ~TacTreeViewWnd() override;
+
+ protected:
+  void SkinChanged() override;
+
+ private:
+  void TakeColors();
+  bool colored_ = false;  // the colours are the adapter's
+};
+
 }  // namespace wt
