@@ -51,18 +51,52 @@ void PaintFrameSection(TsSkinManager* manager, int section, RECT r, int look, PO
 
 void TsSkinProvider::PaintButton(PixelBitmap& image, const CaptionButtonState& b, int state) {
   TsSkinManager* manager = Manager();
-  if (!manager || b.ImageIndex < 0 || !b.Shown) return;
-  const TsMaskData& item = manager->Model().SkinMaskTable[static_cast<size_t>(b.ImageIndex)];
-  const bool enabled = b.HitCode != HTMAXBUTTON && b.HitCode != HTMINBUTTON
+  if (!manager || !b.Shown) return;
+  const bool user = b.HitCode >= kUserButtonHitBase;
+  const bool enabled = user ? b.Enabled
+                       : b.HitCode != HTMAXBUTTON && b.HitCode != HTMINBUTTON
                            ? true
                            : (system_menu_ && (b.HitCode == HTMAXBUTTON ? system_menu_->EnabledMax() || system_menu_->EnabledRestore()
                                                                          : system_menu_->EnabledMin()));
   // Normal buttons of an inactive form (and disabled ones) show at half strength.
   const bool dim = state == 0 && (active_look_ == 0 || !enabled);
-  // Key pixels keep the caption bar painted below.
-  const ParentBackground behind{&image, 0, 0, KeyColor, true};
-  PaintImageItem(image, POINT{b.Bounds.left, b.Bounds.top}, std::clamp(state, 0, b.Frames - 1), behind, item,
-                 dim ? kGlyphFaded : kGlyphNormal);
+  if (b.ImageIndex >= 0) {
+    const TsMaskData& item = manager->Model().SkinMaskTable[static_cast<size_t>(b.ImageIndex)];
+    // Key pixels keep the caption bar painted below.
+    const ParentBackground behind{&image, 0, 0, KeyColor, true};
+    PaintImageItem(image, POINT{b.Bounds.left, b.Bounds.top}, std::clamp(state, 0, b.Frames - 1), behind, item,
+                   dim ? kGlyphFaded : kGlyphNormal);
+  }
+  if (user) PaintGlyph(image, b, state, dim);
+}
+
+void TsSkinProvider::PaintGlyph(PixelBitmap& image, const CaptionButtonState& b, int state, bool dim) {
+  TsTitleButton* t = TitleButtons.Items(b.HitCode - kUserButtonHitBase);
+  if (!t || t->Glyph().Empty()) return;
+  const PixelBitmap& glyph = t->Glyph().Pixels();
+  // Centred, one pixel right and down while pressed; a 32-bit glyph by its alpha, any other
+  // with its bottom-left pixel's colour transparent.
+  const int press = state == 2 ? 1 : 0;
+  const int x0 = b.Bounds.left + (RectWidth(b.Bounds) - glyph.Width()) / 2 + press;
+  const int y0 = b.Bounds.top + (RectHeight(b.Bounds) - glyph.Height()) / 2 + press;
+  const bool withAlpha = t->Glyph().PixelFormat() == pf32bit;
+  const std::uint32_t key = ReadPixel(glyph, 0, glyph.Height() - 1) & 0x00FFFFFF;
+  const int strength = dim ? 128 : 255;
+  for (int y = 0; y < glyph.Height(); ++y) {
+    for (int x = 0; x < glyph.Width(); ++x) {
+      if (!image.Contains(x0 + x, y0 + y)) continue;
+      const std::uint32_t p = ReadPixel(glyph, x, y);
+      if (!withAlpha && (p & 0x00FFFFFF) == key) continue;
+      const int a = (withAlpha ? static_cast<int>(p >> 24) : 255) * strength / 255;
+      std::uint32_t& t0 = image.Row32(y0 + y)[x0 + x];
+      std::uint32_t out = 0xFF000000u;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int over = static_cast<int>((p >> shift) & 0xFF), under = static_cast<int>((t0 >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>((over * a + under * (255 - a) + 127) / 255) << shift;
+      }
+      t0 = out;
+    }
+  }
 }
 
 void TsSkinProvider::PaintButtons(PixelBitmap& image) {
@@ -78,6 +112,7 @@ void TsSkinProvider::PaintButtons(PixelBitmap& image) {
   PlaceTitleButtons(buttons_, place);
   // The animation windows show the hot and pressed looks; the image keeps the normal one.
   for (const CaptionButtonState& b : buttons_.Button) PaintButton(image, b, Extended() ? 0 : b.State);
+  for (const CaptionButtonState& b : buttons_.User) PaintButton(image, b, b.State);
 }
 
 void TsSkinProvider::PaintCaption(PixelBitmap& image, const FrameMetrics& m, int look) {

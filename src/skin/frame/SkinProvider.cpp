@@ -17,6 +17,7 @@
 #include "skin/common/SkinBroadcast.h"
 #include "skin/common/BackgroundInfo.h"
 #include "skin/data/SkinCommands.h"
+#include "platform/user/HintWindow.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/BorderForm.h"
 #include "skin/frame/BorderGeometry.h"
@@ -141,6 +142,8 @@ RECT TsSkinProvider::IconRect() const {
 
 namespace {
 
+constexpr int kTitleHintWidth = 800;  // a title button's hint wraps at this width
+
 TitleButtonPlace PlaceOf(const TsSkinProvider& p, const FrameMetrics& m) {
   TitleButtonPlace place;
   place.Metrics = m;
@@ -203,6 +206,25 @@ void TsSkinProvider::InitCaptionButtons() {
     }
   }
   DecideShownButtons(buttons_, rules);
+  // The user buttons: the "TITLEBUTTON" image (unless a button does without) and the glyph.
+  const int titleImage = find(u"TITLEBUTTON");
+  for (int i = 0; i < TitleButtons.Count(); ++i) {
+    TsTitleButton* t = TitleButtons.Items(i);
+    CaptionButtonState u;
+    u.HitCode = kUserButtonHitBase + i;
+    u.Aligned = names.Aligned[cbClose];
+    u.ImageIndex = t->UseSkinData() ? titleImage : -1;
+    int frameWidth = kMissingButtonSize;
+    if (u.ImageIndex >= 0) {
+      const TsMaskData& item = model.SkinMaskTable[static_cast<size_t>(u.ImageIndex)];
+      u.Frames = std::max<int>(1, item.StateCount);
+      frameWidth = item.Width() / u.Frames;
+    }
+    u.Width = std::max(frameWidth, t->Glyph().Width() + 2);
+    u.Shown = t->Visible();
+    u.Enabled = t->Enabled();
+    buttons_.User.push_back(u);
+  }
 }
 
 void TsSkinProvider::FullInit() {
@@ -319,7 +341,22 @@ void TsSkinProvider::ShowImageInFrame() {
 int TsSkinProvider::ButtonIndexOf(int code) const {
   for (int i = 0; i < kCaptionButtonCount; ++i)
     if (buttons_[i].Shown && buttons_[i].HitCode == code) return i;
+  const int user = code - kUserButtonHitBase;
+  if (code >= kUserButtonHitBase && user < static_cast<int>(buttons_.User.size()) &&
+      buttons_.User[static_cast<size_t>(user)].Shown)
+    return kCaptionButtonCount + user;
   return -1;
+}
+
+CaptionButtonState& TsSkinProvider::ButtonAt(int index) {
+  return index < kCaptionButtonCount ? buttons_[index] : buttons_.User[static_cast<size_t>(index - kCaptionButtonCount)];
+}
+
+void TsSkinProvider::TitleButtonsChanged() {
+  SetHot(0);
+  InitCaptionButtons();
+  changed_ = true;
+  if (form_->HandleAllocated() && IsWindowVisible(form_->Handle())) RepaintFrame();
 }
 
 void TsSkinProvider::SetHot(int code) {
@@ -328,13 +365,18 @@ void TsSkinProvider::SetHot(int code) {
   const int old = ButtonIndexOf(hot_code_);
   hot_code_ = code;
   if (old >= 0) {
-    buttons_[old].State = 0;
+    ButtonAt(old).State = 0;
+    if (old >= kCaptionButtonCount) HideHint();
     RepaintButton(old);
   }
   const int now = ButtonIndexOf(code);
   if (now >= 0) {
-    buttons_[now].State = 1;
+    ButtonAt(now).State = 1;
     RepaintButton(now);
+    // A user button's hint, below and right of the pointer.
+    const TsTitleButton* t = now >= kCaptionButtonCount ? TitleButtons.Items(now - kCaptionButtonCount) : nullptr;
+    POINT at{};
+    if (t && !t->Hint.empty() && GetCursorPos(&at)) ShowHint(t->Hint, POINT{at.x + 8, at.y + 16}, kTitleHintWidth);
   }
 }
 
@@ -343,7 +385,8 @@ void TsSkinProvider::Press(int code) {
   if (index < 0) return;
   const int old = ButtonIndexOf(hot_code_);
   if (old >= 0 && old != index) {
-    buttons_[old].State = 0;
+    ButtonAt(old).State = 0;
+    if (old >= kCaptionButtonCount) HideHint();
     RepaintButton(old);
   }
   if (index == cbMax && system_menu_) {
@@ -352,9 +395,15 @@ void TsSkinProvider::Press(int code) {
     if (!(r.EnabledMax || (zoomed && r.EnabledRestore))) return;
   }
   hot_code_ = code;
-  buttons_[index].State = 2;
+  ButtonAt(index).State = 2;
   RepaintButton(index);
   g_pressed_on_button = true;
+  if (index >= kCaptionButtonCount) {
+    TsTitleButton* t = TitleButtons.Items(index - kCaptionButtonCount);
+    POINT at{};
+    GetCursorPos(&at);
+    if (t && t->OnMouseDown) t->OnMouseDown(t, mbLeft, TShiftState{}, at.x, at.y);
+  }
 }
 
 void TsSkinProvider::Release(int code, POINT framePoint) {
@@ -394,12 +443,25 @@ void TsSkinProvider::Release(int code, POINT framePoint) {
       if (alive) SetHot(0);
       return;
     default:
+      if (index >= kCaptionButtonCount) {
+        TsTitleButton* t = TitleButtons.Items(index - kCaptionButtonCount);
+        POINT at{};
+        GetCursorPos(&at);
+        if (t && t->OnMouseUp) t->OnMouseUp(t, mbLeft, TShiftState{}, at.x, at.y);
+        if (!alive) return;
+      }
       SetHot(0);
   }
 }
 
 void TsSkinProvider::RepaintButton(int index) {
   if (index < 0 || !form_->HandleAllocated() || !IsWindowVisible(form_->Handle())) return;
+  if (index >= kCaptionButtonCount) {
+    // User buttons show their state in the frame image itself.
+    changed_ = true;
+    RepaintFrame();
+    return;
+  }
   CaptionButtonState& b = buttons_[index];
   auto& anim = animations_[index];
   if (Extended()) {
@@ -650,7 +712,10 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
     }
   }
   if (form_->ComponentState().Contains(csDestroying) || !manager || !manager->Active() || !form_->HandleAllocated()) {
-    if (msg.Msg == WM_DESTROY) border_.reset();
+    if (msg.Msg == WM_DESTROY) {
+      border_.reset();
+      if (hot_code_ >= kUserButtonHitBase) HideHint();
+    }
     Default(msg);
     return;
   }
@@ -819,6 +884,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
       SetHot(0);
       break;
     case WM_DESTROY:
+      if (hot_code_ >= kUserButtonHitBase) HideHint();
       KillTimer(h, kIconMenuTimer);
       FreeButtonAnimations();
       border_.reset();

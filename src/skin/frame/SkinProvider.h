@@ -18,6 +18,7 @@
 #include "skin/frame/FrameCorners.h"
 #include "skin/frame/FrameMetrics.h"
 #include "skin/frame/TitleButtonLayout.h"
+#include "skin/frame/TitleButtons.h"
 #include "skin/paint/SkinText.h"
 
 namespace wt {
@@ -49,6 +50,7 @@ class TsSkinProvider : public TComponent {
   bool UseGlobalColor = true;
   std::u16string SkinSection = u"FORM";
   std::u16string TitleSkin;  // "" means "FORMTITLE"
+  TsTitleButtons TitleButtons{*this};
 
   TCustomForm* Form() const { return form_; }
   TsSkinManager* Manager() const;
@@ -83,6 +85,8 @@ class TsSkinProvider : public TComponent {
   int HotCode() const { return hot_code_; }
 
   // ---- Title buttons
+  // A user button was added or changed Visible, Enabled or UseSkinData: laid out and painted anew.
+  void TitleButtonsChanged();
   void SetHot(int code);
   void Press(int code);
   void Release(int code, POINT framePoint);
@@ -123,7 +127,11 @@ class TsSkinProvider : public TComponent {
   POINT ImagePosition() const;
   void CaptionDoubleClick();
   POINT MenuPointBelowIcon() const;
+  // Index of the shown button with the hit code: 0..3 the system buttons, from
+  // kCaptionButtonCount on the user buttons; -1 for none.
   int ButtonIndexOf(int code) const;
+  CaptionButtonState& ButtonAt(int index);
+  void PaintGlyph(PixelBitmap& image, const CaptionButtonState& b, int state, bool dim);
   void ShowImageInFrame();
   // The children's background request: the frame image at the client offsets.
   bool AnswerBackground(BackgroundInfo* info);

@@ -69,6 +69,16 @@ void PlaceTitleButtons(CaptionButtons& b, const TitleButtonPlace& p) {
     s.Bounds.bottom = s.Bounds.top + b.Height;
     x = s.Bounds.left - gap;
   }
+  x -= kUserButtonsGap;
+  for (CaptionButtonState& s : b.User) {
+    if (!s.Shown) {
+      s.Bounds = RECT{};
+      continue;
+    }
+    s.Bounds = RECT{x - s.Width, ButtonTop(s, b.Height, p), x, 0};
+    s.Bounds.bottom = s.Bounds.top + b.Height;
+    x = s.Bounds.left - gap;
+  }
 }
 
 int ButtonsWidth(const CaptionButtons& b, const TitleButtonPlace& p, bool visibleClose) {
@@ -80,7 +90,13 @@ int ButtonsWidth(const CaptionButtons& b, const TitleButtonPlace& p, bool visibl
       if (b[i].Shown) width += b[i].Width + gap;
     }
   }
-  return width;
+  bool users = false;
+  for (const CaptionButtonState& u : b.User) {
+    if (!u.Shown) continue;
+    users = true;
+    width += u.Width + ButtonGap(p);
+  }
+  return width + (users ? kUserButtonsGap : 0);
 }
 
 int CaptionButtonHit(const CaptionButtons& b, POINT p, const SystemMenuRules& r, int none) {
@@ -93,7 +109,11 @@ int CaptionButtonHit(const CaptionButtons& b, POINT p, const SystemMenuRules& r,
       break;
     }
   }
-  if (n == 0) return none;
+  if (n == 0) {
+    for (const CaptionButtonState& u : b.User)
+      if (u.Shown && PtInRect(&u.Bounds, p)) return u.Enabled ? u.HitCode : none;
+    return none;
+  }
   switch (n) {
     case 1:
       return r.VisibleClose ? HTCLOSE : none;

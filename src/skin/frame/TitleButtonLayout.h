@@ -5,10 +5,11 @@
 //
 //   Buttons are laid out from the right edge of the frame, Close first:
 //
-//       ... [Help][Min][Max][Close] BIRIGHT | border | shadow
+//       [User 1][User 0] 8 [Help][Min][Max][Close] BIRIGHT | border | shadow
 //              <- gap (BISPACE) between neighbours; negative overlaps
 
 #include <array>
+#include <vector>
 
 #include "platform/gdi/GdiTypes.h"
 #include "skin/frame/FrameMetrics.h"
@@ -20,6 +21,10 @@ enum CaptionButtonIndex : int { cbMin = 0, cbMax = 1, cbClose = 2, cbHelp = 3 };
 inline constexpr int kCaptionButtonCount = 4;
 // A missing image makes a button (and, for Close, every button) this many pixels wide / high.
 inline constexpr int kMissingButtonSize = 21;
+// User buttons answer hit tests with this plus their index; they follow the system buttons
+// after this much more room.
+inline constexpr int kUserButtonHitBase = 1000;
+inline constexpr int kUserButtonsGap = 8;
 
 struct CaptionButtonState {
   int State = 0;        // 0 normal, 1 hot, 2 pressed, -1 none
@@ -31,12 +36,14 @@ struct CaptionButtonState {
   bool Shown = false;
   int Width = kMissingButtonSize;
   int Frames = 1;       // frames of the image (normal, hot, pressed)
+  bool Enabled = true;  // user buttons: a disabled one gives no hit code of its own
 };
 
 struct CaptionButtons {
   std::array<CaptionButtonState, kCaptionButtonCount> Button{};
   int Height = kMissingButtonSize;  // the Close image's height, for every button
   bool HelpIcon = false;            // biHelp (or WS_EX_CONTEXTHELP for the border window)
+  std::vector<CaptionButtonState> User;  // the form's own buttons, Shown when Visible
 
   CaptionButtonState& operator[](int i) { return Button[static_cast<size_t>(i)]; }
   const CaptionButtonState& operator[](int i) const { return Button[static_cast<size_t>(i)]; }

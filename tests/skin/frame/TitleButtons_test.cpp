@@ -1,0 +1,148 @@
+// The form's own title buttons: placed left of the system buttons, drawn on the skin's
+// "TITLEBUTTON" image with their glyph, hot with a hint, pressed and released with events; a
+// disabled one is dimmed and answers nothing; hiding one moves the others.
+
+#include <gtest/gtest.h>
+
+#include "InternalSkinScreen.h"
+
+#include <vector>
+
+#include "framework/CustomForm.h"
+#include "platform/gdi/Rect.h"
+#include "platform/user/HintWindow.h"
+#include "platform/user/User.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
+#include "skin/frame/BorderForm.h"
+#include "skin/frame/SkinProvider.h"
+#include "skin/frame/TitleButtons.h"
+
+namespace wt {
+namespace {
+
+class TitleButtonsTest : public test::InternalSkinScreen {
+ protected:
+  void SetUp() override {
+    InternalSkinScreen::SetUp();
+    if (IsSkipped()) return;
+    form_ = MakeForm<TForm>(Application);
+    form_->SetBorderStyle(bsSingle);
+    form_->SetBorderIcons({biSystemMenu});
+    form_->SetCaption(u"Wendtext Converter");
+    form_->SetClientSize(395, 96);
+    form_->SetBounds(100, 100, form_->Width(), form_->Height());
+    form_->Show();
+    screen_->Pump();
+    p_ = TsSkinProvider::Of(form_);
+    ASSERT_NE(p_, nullptr);
+    pin_ = p_->TitleButtons.Add();
+    pin_->Hint = u"Keep on top";
+    pin_->Glyph().SetPixelFormat(pf32bit);
+    pin_->Glyph().SetSize(10, 10);
+    pin_->Glyph().Pixels().Fill(0xFF0000FFu);  // opaque blue
+    pin_->OnMouseDown = [this](TObject* sender, TMouseButton, TShiftState, int, int) { events_.push_back({sender, 'd'}); };
+    pin_->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) { events_.push_back({sender, 'u'}); };
+    off_ = p_->TitleButtons.Add();
+    off_->Glyph().SetPixelFormat(pf32bit);
+    off_->Glyph().SetSize(8, 8);
+    off_->Glyph().Pixels().Fill(0xFFFFFFFFu);  // opaque white
+    off_->SetEnabled(false);
+    off_->OnMouseDown = [this](TObject* sender, TMouseButton, TShiftState, int, int) { events_.push_back({sender, 'd'}); };
+    screen_->Pump();
+  }
+  POINT Centre(const RECT& r) {
+    RECT b{};
+    GetWindowRect(p_->BorderForm()->BorderWindow(), &b);
+    return POINT{b.left + (r.left + r.right) / 2, b.top + (r.top + r.bottom) / 2};
+  }
+  const RECT& UserBounds(int i) { return p_->Buttons().User[static_cast<size_t>(i)].Bounds; }
+
+  struct Event {
+    TObject* sender;
+    char kind;
+  };
+  TForm* form_ = nullptr;
+  TsSkinProvider* p_ = nullptr;
+  TsTitleButton* pin_ = nullptr;
+  TsTitleButton* off_ = nullptr;
+  std::vector<Event> events_;
+};
+
+TEST_F(TitleButtonsTest, UserButtonsLieLeftOfCloseAndTheCaptionTextMakesRoom) {
+  const RECT close = p_->Buttons()[cbClose].Bounds;
+  // BISPACE -1, then 8 more: the first user button ends 7 pixels left of Close.
+  EXPECT_EQ(UserBounds(0).right, close.left + 1 - 8);
+  EXPECT_EQ(RectWidth(UserBounds(0)), 27);  // one frame of the 81-pixel "TITLEBUTTON"
+  EXPECT_EQ(RectHeight(UserBounds(0)), 17);
+  EXPECT_EQ(UserBounds(0).top, close.top);
+  EXPECT_EQ(UserBounds(1).right, UserBounds(0).left + 1);
+  EXPECT_EQ(p_->ButtonsWidth(), 1 + 27 + 8 + 2 * (27 - 1));
+  // The glyph is drawn centred on the button.
+  const RECT& r = UserBounds(0);
+  const std::uint32_t centre = p_->FrameImage().Pixels().Row32((r.top + r.bottom) / 2)[(r.left + r.right) / 2];
+  EXPECT_EQ(centre & 0x00FFFFFF, 0x000000FFu);
+  // Hiding the first moves the second into its place.
+  pin_->SetVisible(false);
+  EXPECT_EQ(RectWidth(UserBounds(0)), 0);
+  EXPECT_EQ(UserBounds(1).right, close.left + 1 - 8);
+}
+
+TEST_F(TitleButtonsTest, HoverShowsTheHintAndAClickRaisesDownAndUp) {
+  const POINT at = Centre(UserBounds(0));
+  screen_->MoveMouse(at);
+  screen_->Pump();
+  EXPECT_EQ(p_->HotCode(), kUserButtonHitBase);
+  ASSERT_NE(HintWindowHandle(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(HintWindowHandle()));
+  RECT hint{};
+  GetWindowRect(HintWindowHandle(), &hint);
+  EXPECT_EQ(hint.left, at.x + 8);
+  EXPECT_EQ(hint.top, at.y + 16);
+  screen_->MouseDown(at);
+  screen_->Pump();
+  EXPECT_EQ(p_->Buttons().User[0].State, 2);
+  screen_->MouseUp(at);
+  screen_->Pump();
+  ASSERT_EQ(events_.size(), 2u);
+  EXPECT_EQ(events_[0].sender, pin_);
+  EXPECT_EQ(events_[0].kind, 'd');
+  EXPECT_EQ(events_[1].kind, 'u');
+  EXPECT_TRUE(form_->Visible());
+  // Leaving takes the hint away.
+  screen_->MoveMouse(POINT{700, 500});
+  screen_->Pump();
+  EXPECT_EQ(p_->HotCode(), 0);
+  EXPECT_FALSE(IsWindowVisible(HintWindowHandle()));
+}
+
+TEST_F(TitleButtonsTest, ADisabledButtonIsDimmedAndAnswersNothing) {
+  const RECT r = UserBounds(1);  // a copy: changes lay the buttons out anew
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;  // on the glyph
+  const std::uint32_t dimmed = p_->FrameImage().Pixels().Row32(y)[x];
+  off_->SetEnabled(true);
+  const std::uint32_t plain = p_->FrameImage().Pixels().Row32(y)[x];
+  EXPECT_EQ(plain & 0x00FFFFFF, 0x00FFFFFFu);
+  EXPECT_LT(dimmed & 0xFF, 0xC0u);  // half way to the caption bar
+  off_->SetEnabled(false);
+  const POINT at = Centre(UserBounds(1));
+  screen_->MoveMouse(at);
+  screen_->Pump();
+  EXPECT_NE(p_->HotCode(), kUserButtonHitBase + 1);
+  screen_->Click(at);
+  screen_->Pump();
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(TitleButtonsTest, AFormDestroyedWhileAButtonIsHotTakesItsHintAlong) {
+  screen_->MoveMouse(Centre(UserBounds(0)));
+  screen_->Pump();
+  ASSERT_NE(HintWindowHandle(), nullptr);
+  ASSERT_TRUE(IsWindowVisible(HintWindowHandle()));
+  delete form_;
+  screen_->Pump();
+  EXPECT_FALSE(IsWindow(HintWindowHandle()) && IsWindowVisible(HintWindowHandle()));
+}
+
+}  // namespace
+}  // namespace wt
