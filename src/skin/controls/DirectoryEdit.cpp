@@ -1,5 +1,7 @@
 #include "skin/controls/DirectoryEdit.h"
 
+#include "platform/user/ControlConstants.h"
+
 #include <functional>
 
 #include "platform/gdi/Gdi.h"
@@ -144,6 +146,13 @@ void TsDirectoryEdit::WndProc(TMessage& msg) {
   }
   if (msg.Msg == CM_TEXTCHANGED) SetHint(Text());  // the whole path, however it is shown
   TsFileDirEdit::WndProc(msg);
+  // While the field is worked in the platform shows the text: the caret goes to the end, so that
+  // the end of a long path stays in view there too.
+  if (msg.Msg == CM_TEXTCHANGED && HandleAllocated()) {
+    const auto end = static_cast<WPARAM>(Text().size());
+    SendMessageW(Handle(), EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+  }
 }
 
 }  // namespace wt

@@ -209,6 +209,16 @@ TEST_F(EditsTest, ALongPathShowsItsEndAndIsNotCut) {
   for (int y = 3; y < 18; ++y)
     for (int x = one->Width() - 70; x < one->Width() - 22; ++x) differing += a.Row32(y)[x] != b.Row32(y)[x];
   EXPECT_GT(differing, 10);
+  // Worked in (the mouse above it), the field shows the platform's text: its end too.
+  screen_->MoveMouse(one->ClientToScreen(POINT{40, 10}));
+  a = Shot(one);
+  EXPECT_TRUE(one->Active());
+  screen_->MoveMouse(two->ClientToScreen(POINT{40, 10}));
+  b = Shot(two);
+  differing = 0;
+  for (int y = 3; y < 18; ++y)
+    for (int x = one->Width() - 70; x < one->Width() - 22; ++x) differing += a.Row32(y)[x] != b.Row32(y)[x];
+  EXPECT_GT(differing, 10);
   EXPECT_EQ(one->Hint(), base + u"/alpha");
   const std::u16string shown = one->ShownText();
   EXPECT_NE(shown.find(u"..."), std::u16string::npos);
