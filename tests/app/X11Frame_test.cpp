@@ -1,5 +1,6 @@
 // The skinned frame on a real X server, watched from outside: the border window with the frame
-// and the shadow hugs the main window through moves (its own, the window manager's and Alt+drag),
+// and the shadow hugs the main window through moves (by the caption, with the keyboard, by the window
+// manager and with Alt+drag),
 // never takes the focus or a taskbar entry, stays directly below the main window whatever else
 // is raised, without a window manager, under openbox, and with a compositor.
 
@@ -105,6 +106,15 @@ class Watcher {
       if (!apart) return false;
     }
     return true;
+  }
+  // Root windows shown now.
+  size_t ShownCount() {
+    size_t n = 0;
+    for (Window w : Stack()) {
+      XWindowAttributes a{};
+      if (XGetWindowAttributes(d_, w, &a) && a.map_state == IsViewable) ++n;
+    }
+    return n;
   }
   // Viewable override-redirect windows at the root (border, glow and cover windows).
   std::vector<Window> Popups() {
@@ -275,6 +285,19 @@ void CheckFrame(bool windowManager, bool compositor) {
   // (away from the click above, which a press there would make a double-click of)
   ASSERT_TRUE(drag(caption.x + 80, caption.y + s.place.top + 12, 60, 40, false));
   EXPECT_TRUE(moved(before)) << "the frame did not follow a drag by the caption: " << s.Describe();
+  // Moved with the keyboard: Alt+Space opens the window menu (the program's own, or the window
+  // manager's where it takes that key), "m" its Move, the arrows move.
+  {
+    const test::WindowBox at = s.desktop->Box(s.window);
+    const size_t shown = s.watcher->ShownCount();
+    ASSERT_TRUE(s.desktop->Key("alt+space"));
+    ASSERT_TRUE(PollFor([&] { return s.watcher->ShownCount() > shown; })) << "no window menu: " << s.Describe();
+    ASSERT_TRUE(s.desktop->Key("m"));
+    ASSERT_TRUE(PollFor([&] { return s.watcher->ShownCount() == shown; })) << "the menu stayed: " << s.Describe();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(s.desktop->Key("Right"));
+    ASSERT_TRUE(s.desktop->Key("Return"));
+    EXPECT_TRUE(moved(at)) << "the frame did not follow a keyboard move: " << s.Describe();
+  }
   if (windowManager) {
     // Moved by the window manager: on request, and with Alt+drag.
     const test::WindowBox at = s.desktop->Box(s.window);
