@@ -19,6 +19,7 @@
 #include "platform/user/ControlSupport.h"
 #include "platform/user/DefWindowProc.h"
 #include "platform/user/Input.h"
+#include "platform/user/ListNavigation.h"
 #include "platform/user/Message.h"
 #include "platform/user/Paint.h"
 #include "platform/user/ScrollBarGeometry.h"
@@ -32,7 +33,6 @@ namespace wt {
 namespace {
 
 constexpr UINT_PTR kAutoScrollTimer = 0x1B01;
-constexpr UINT kTypeAheadMs = 1000;
 
 struct Item {
   std::u16string text;
@@ -56,8 +56,7 @@ struct ListState {
   bool thumbDrag = false;
   int grab = 0;
   POINT lastMouse{};
-  std::u16string typed;
-  DWORD typedAt = 0;
+  TypeAheadBuffer typeAhead;
 };
 
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)); }
@@ -118,12 +117,7 @@ ScrollLayout BarLayout(HWND h, const ListState& s, int pos) {
 void Redraw(HWND h) { InvalidateRect(h, nullptr, FALSE); }
 
 void SetTop(HWND h, ListState& s, int top) {
-  int maxTop = std::max(0, Count(h, s) - VisibleCount(h, s));
-  top = std::clamp(top, 0, maxTop);
-  if (top != s.top) {
-    s.top = top;
-    Redraw(h);
-  }
+  if (SetScrollPosition(s.top, top, Count(h, s) - VisibleCount(h, s))) Redraw(h);
 }
 
 void EnsureVisible(HWND h, ListState& s, int index) {
@@ -191,14 +185,11 @@ int FindString(HWND h, const ListState& s, int after, const char16_t* text, bool
 }
 
 void TypeAhead(HWND h, ListState& s, char16_t c) {
-  DWORD now = GetTickCount();
-  if (now - s.typedAt > kTypeAheadMs) s.typed.clear();
-  s.typedAt = now;
   // Typing the same letter again steps through the items starting with it.
-  bool repeat = !s.typed.empty() && s.typed.size() == 1 && s.typed[0] == c;
-  if (!repeat) s.typed.push_back(c);
-  int start = repeat || s.typed.size() == 1 ? s.cur : s.cur - 1;
-  int found = FindString(h, s, start, s.typed.c_str(), false);
+  const bool repeat = s.typeAhead.Type(c, GetTickCount());
+  const std::u16string& typed = s.typeAhead.Text();
+  int start = repeat || typed.size() == 1 ? s.cur : s.cur - 1;
+  int found = FindString(h, s, start, typed.c_str(), false);
   if (found >= 0) UserSelect(h, s, found);
 }
 

@@ -165,19 +165,16 @@ void MouseDown(HWND h, TreeState& s, POINT p, bool dbl) {
 }
 
 void TypeAhead(HWND h, TreeState& s, char16_t c) {
-  DWORD now = GetTickCount();
-  if (now - s.typedAt > kTypeAheadMs) s.typed.clear();
-  s.typedAt = now;
   // The same letter again steps through the items starting with it.
-  bool repeat = s.typed.size() == 1 && s.typed[0] == c;
-  if (!repeat) s.typed.push_back(c);
+  const bool repeat = s.typeAhead.Type(c, GetTickCount());
+  const std::u16string& typed = s.typeAhead.Text();
   const auto& rows = s.items.Rows();
   int n = static_cast<int>(rows.size());
   if (n == 0) return;
   int cur = s.items.RowOf(s.selected);
   // A longer prefix may still match the current item; a new search starts after it.
-  int start = (s.typed.size() > 1 && !repeat) ? cur : cur + 1;
-  std::u16string key = UpperCaseUnits(s.typed);
+  int start = (typed.size() > 1 && !repeat) ? cur : cur + 1;
+  std::u16string key = UpperCaseUnits(typed);
   for (int k = 0; k < n; ++k) {
     int i = ((start < 0 ? 0 : start) + k) % n;
     std::u16string text = UpperCaseUnits(rows[static_cast<size_t>(i)]->text);
@@ -540,8 +537,8 @@ LRESULT TreeViewWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case TVM_GETISEARCHSTRINGW:
-      CopyText(s.typed, reinterpret_cast<char16_t*>(lp));
-      return static_cast<LRESULT>(s.typed.size());
+      CopyText(s.typeAhead.Text(), reinterpret_cast<char16_t*>(lp));
+      return static_cast<LRESULT>(s.typeAhead.Text().size());
     case TVM_EDITLABELW:
       return reinterpret_cast<LRESULT>(BeginEdit(h, s, s.items.Find(reinterpret_cast<HTREEITEM>(lp))));
     default:

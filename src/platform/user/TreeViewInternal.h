@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/user/ListNavigation.h"
 #include "platform/user/ScrollBarGeometry.h"
 #include "platform/user/TreeViewItems.h"
 #include "platform/user/UserTypes.h"
@@ -14,7 +15,6 @@ namespace wt::treeview {
 
 constexpr UINT_PTR kEditTimer = 0x7E01;
 constexpr UINT_PTR kScrollTimer = 0x7E02;
-constexpr UINT kTypeAheadMs = 1000;
 constexpr int kDefaultIndent = 19;
 constexpr int kButtonBox = 9;
 constexpr int kLabelPad = 2;  // on each side of the text inside the label
@@ -52,8 +52,7 @@ struct TreeState {
   WNDPROC editProc = nullptr;
   TreeItem* editArmed = nullptr;  // a click on the selected label starts an edit unless a double click follows
   // Type-ahead.
-  std::u16string typed;
-  DWORD typedAt = 0;
+  TypeAheadBuffer typeAhead;
   // Scroll bars.
   BarState vbar, hbar;
   POINT lastMouse{};

@@ -194,22 +194,13 @@ ScrollRange HRange(const TreeState& s, const Layout& l) {
 
 void SetTop(HWND h, TreeState& s, int top) {
   Layout l = ComputeLayout(h, s);
-  int maxTop = std::max(0, static_cast<int>(s.items.Rows().size()) - l.rowsShown);
-  top = std::clamp(top, 0, maxTop);
-  if (top != s.top) {
-    s.top = top;
-    Redraw(h);
-  }
+  if (SetScrollPosition(s.top, top, static_cast<int>(s.items.Rows().size()) - l.rowsShown)) Redraw(h);
 }
 
 void SetXOffset(HWND h, TreeState& s, int x) {
   Layout l = ComputeLayout(h, s);
-  int maxX = l.hbar ? std::max(0, l.contentWidth - static_cast<int>(RectWidth(l.items))) : 0;
-  x = std::clamp(x, 0, maxX);
-  if (x != s.xOffset) {
-    s.xOffset = x;
-    Redraw(h);
-  }
+  const int lastX = l.hbar ? l.contentWidth - static_cast<int>(RectWidth(l.items)) : 0;
+  if (SetScrollPosition(s.xOffset, x, lastX)) Redraw(h);
 }
 
 bool ItemRect(HWND h, TreeState& s, TreeItem* item, bool labelOnly, RECT* out) {
