@@ -9,6 +9,7 @@
 #include "skin/data/SkinManager.h"
 #include "skin/frame/ButtonWnds.h"
 #include "skin/frame/SectionColors.h"
+#include "skin/paint/ImageItems.h"
 
 namespace wt {
 
@@ -35,9 +36,19 @@ void PaintGrip(HWND h, HDC dc, const TsSkinManager& manager) {
                            sy < behind.Bitmap->Height();
       pixels.Row32(y)[x] = inImage ? behind.Bitmap->Row32(sy)[sx] | 0xFF000000u : PixelOf(behind.FillColor);
     }
+  HDC wdc = work.Canvas().Handle();
+  // The skin's own grip image where it has one, in the corner.
+  const int index = manager.GetMaskIndex(manager.GetSkinIndex(u"GLOBALINFO"), u"GLOBALINFO", u"GRIPIMAGE");
+  const auto& masks = manager.Model().SkinMaskTable;
+  if (index >= 0 && static_cast<size_t>(index) < masks.size()) {
+    const TsMaskData& grip = masks[static_cast<size_t>(index)];
+    PaintImageItem(pixels, POINT{r.right - grip.FrameWidth(), r.bottom - grip.FrameHeight()}, 0,
+                   ParentBackground{&pixels, 0, 0, KeyColor, true}, grip);
+    BitBlt(dc, 0, 0, r.right, r.bottom, wdc, 0, 0, SRCCOPY);
+    return;
+  }
   const SectionColors dialog = ReadSectionColors(&manager, u"DIALOG");
   const COLORREF dots = dialog.found() ? dialog.font : GetSysColor(COLOR_BTNSHADOW);
-  HDC wdc = work.Canvas().Handle();
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col <= row; ++col) {
       const int x = r.right - 4 - col * 4, y = r.bottom - 4 - (2 - row) * 4;

@@ -1,7 +1,8 @@
 #pragma once
 // The size grip of a sizable dialog (the platform's SBS_SIZEGRIP scroll bar, which sizes the
 // window when dragged), drawn in the skin while one is active: what the dialog shows behind it
-// and the six dots in the text colour of the skin's dialogs.
+// and the skin's grip image in the corner (a skin without one: six dots in the text colour of
+// its dialogs).
 
 #include "platform/user/UserTypes.h"
 

@@ -19,7 +19,6 @@
 #include "platform/user/TreeViewConstants.h"
 #include "platform/user/SystemMetrics.h"
 #include "skin/frame/FrameSkinning.h"
-#include "skin/frame/SectionColors.h"
 #include "support/Snapshots.h"
 
 namespace wt::test {
@@ -70,12 +69,18 @@ TEST_F(PathDialogLook, TheTreeWearsTheSkinsEditColoursAndThePictureIsTaken) {
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), RGB(0, 0, 0));
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0)), static_cast<COLORREF>(9013657));
   EXPECT_EQ(PixelAt(tree, 250, 250), RGB(0, 0, 0));  // below the last row: the tree's background
-  // The size grip in the skin: the dialog behind it, not the plain face, and dots in the text
-  // colour of the skin's dialogs.
+  // The size grip in the skin: the dialog behind it, not the plain face, and the skin's grip
+  // image in its corner.
   const RECT client = dialog->ClientRect();
   const int grip = GetSystemMetrics(SM_CXVSCROLL);
-  EXPECT_NE(PixelAt(dialog->Handle(), client.right - 2, client.bottom - grip + 1), RGB(240, 240, 240));
-  EXPECT_EQ(PixelAt(dialog->Handle(), client.right - 5, client.bottom - 5), ReadSectionColors(manager, u"DIALOG").font);
+  const COLORREF behind = PixelAt(dialog->Handle(), client.right - 2, client.bottom - grip + 1);
+  EXPECT_NE(behind, RGB(240, 240, 240));
+  POINT corner{client.right - grip, client.bottom - grip};
+  ClientToScreen(dialog->Handle(), &corner);
+  int drawn = 0;
+  for (int y = 0; y < grip; ++y)
+    for (int x = 0; x < grip; ++x) drawn += screen->PixelAt(corner.x + x, corner.y + y) != behind;
+  EXPECT_GT(drawn, 6) << "the grip image's dots";
   SavePicture(dialog, "folder-picker.png");
 }
 
