@@ -14,6 +14,7 @@
 #include "platform/user/ControlConstants.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/User.h"
+#include "skin/frame/SkinProvider.h"
 
 namespace wt {
 
@@ -46,6 +47,12 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
   Font().SetName(u"Tahoma");
   Font().SetHeight(-11);
   SetBounds(0, 0, kFormWidth, kFormHeight);
+  // Its own frame rather than the one the skin watch gives any form: the dialog's section, the
+  // caption centred, no application icon.
+  auto* frame = new TsSkinProvider(this, /*deferred=*/true);
+  frame->SkinSection = u"DIALOG";
+  frame->CaptionAlignment = CaptionAlign::Center;
+  frame->ShowAppIcon = false;
 
   sLabel1 = Place<TsLabel>(this, u"sLabel1", 8, 3, 33, 13);
   sLabel1->SetVisible(false);

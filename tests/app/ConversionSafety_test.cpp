@@ -198,7 +198,9 @@ TEST(ConversionSafety, OnlyAJournalOfTheRunningUserIsBelieved) {
   ASSERT_TRUE(WIFSIGNALED(status));
   const std::string left = ReadBytes(dir / "a.txt");
   for (const std::string& name : WorkFiles(dir.path())) {
-    if (name.ends_with(".journal")) ASSERT_EQ(chown((dir / name).c_str(), kNobody, kNobody), 0);
+    if (name.ends_with(".journal")) {
+      ASSERT_EQ(chown((dir / name).c_str(), kNobody, kNobody), 0);
+    }
   }
   // Someone else's journal could name any file with any bytes: it is left alone, and so is the
   // file, which could not be given a journal of its own.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "DialogTestSupport.h"
@@ -87,6 +88,37 @@ TEST_F(PathDialogLook, TheTreeWearsTheSkinsEditColoursAndThePictureIsTaken) {
 
 // The in-place rename edit wears the skin too: its field in the colours of the skin's edits
 // (those of the tree), its border from the "EDIT" section's frame, nothing of the plain edit.
+// The picker's caption bar holds only its title, centred: no application icon at its left as
+// the main window has.
+TEST_F(PathDialogLook, TheCaptionIsCentredWithoutAnIcon) {
+  auto* dialog = MakeForm<TPathDialogForm>(Application);
+  dialog->Show();
+  screen->Pump();
+  RECT window, client;
+  GetWindowRect(dialog->Handle(), &window);
+  GetClientRect(dialog->Handle(), &client);
+  POINT client_top{0, 0};
+  ClientToScreen(dialog->Handle(), &client_top);
+  // Light pixels of the caption bar, left of the title buttons: the title's letters (and an icon,
+  // were there one).
+  int left = INT_MAX, right = INT_MIN;
+  for (int y = window.top + 4; y < client_top.y; ++y) {
+    for (int x = window.left + 4; x < window.right - 60; ++x) {
+      const COLORREF c = screen->PixelAt(x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) > 3 * 150) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  ASSERT_LE(left, right) << "no caption text drawn";
+  const int centre = (window.left + window.right) / 2;
+  EXPECT_GT(left - window.left, 60) << "something is drawn at the caption's left";
+  // Centred in the bar's room left of the close button, so a little left of the window's middle.
+  EXPECT_NEAR((left + right) / 2, centre, 30);
+  dialog->Release();
+}
+
 TEST_F(PathDialogLook, TheRenameEditIsDressedInTheSkin) {
   std::filesystem::create_directories(root_ + "/me/Holidays");
   auto* dialog = MakeForm<TPathDialogForm>(Application);
