@@ -112,7 +112,7 @@ void TsSkinProvider::PaintButtons(PixelBitmap& image) {
   PlaceTitleButtons(buttons_, place);
   // The animation windows show the hot and pressed looks; the image keeps the normal one.
   for (const CaptionButtonState& b : buttons_.Button) PaintButton(image, b, Extended() ? 0 : b.State);
-  for (const CaptionButtonState& b : buttons_.User) PaintButton(image, b, b.State);
+  for (const CaptionButtonState& b : buttons_.User) PaintButton(image, b, Extended() ? 0 : b.State);
 }
 
 void TsSkinProvider::PaintCaption(PixelBitmap& image, const FrameMetrics& m, int look) {

@@ -17,13 +17,13 @@
 #include "skin/common/SkinBroadcast.h"
 #include "skin/common/BackgroundInfo.h"
 #include "skin/data/SkinCommands.h"
-#include "platform/user/HintWindow.h"
 #include "skin/data/SkinManager.h"
 #include "skin/frame/BorderForm.h"
 #include "skin/frame/BorderGeometry.h"
 #include "skin/frame/ShadowTemplates.h"
 #include "skin/frame/SystemMenu.h"
 #include "skin/frame/TitleButtonFade.h"
+#include "skin/frame/TitleHint.h"
 
 namespace wt {
 
@@ -141,8 +141,6 @@ RECT TsSkinProvider::IconRect() const {
 }
 
 namespace {
-
-constexpr int kTitleHintWidth = 800;  // a title button's hint wraps at this width
 
 TitleButtonPlace PlaceOf(const TsSkinProvider& p, const FrameMetrics& m) {
   TitleButtonPlace place;
@@ -354,6 +352,7 @@ CaptionButtonState& TsSkinProvider::ButtonAt(int index) {
 
 void TsSkinProvider::TitleButtonsChanged() {
   SetHot(0);
+  user_animations_.clear();  // their buttons may have moved
   InitCaptionButtons();
   changed_ = true;
   if (form_->HandleAllocated() && IsWindowVisible(form_->Handle())) RepaintFrame();
@@ -366,7 +365,7 @@ void TsSkinProvider::SetHot(int code) {
   hot_code_ = code;
   if (old >= 0) {
     ButtonAt(old).State = 0;
-    if (old >= kCaptionButtonCount) HideHint();
+    if (old >= kCaptionButtonCount) HideTitleHint();
     RepaintButton(old);
   }
   const int now = ButtonIndexOf(code);
@@ -376,7 +375,7 @@ void TsSkinProvider::SetHot(int code) {
     // A user button's hint, below and right of the pointer.
     const TsTitleButton* t = now >= kCaptionButtonCount ? TitleButtons.Items(now - kCaptionButtonCount) : nullptr;
     POINT at{};
-    if (t && !t->Hint.empty() && GetCursorPos(&at)) ShowHint(t->Hint, POINT{at.x + 8, at.y + 16}, kTitleHintWidth);
+    if (t && !t->Hint.empty() && GetCursorPos(&at)) ShowTitleHint(t->Hint, POINT{at.x + 8, at.y + 16});
   }
 }
 
@@ -386,7 +385,7 @@ void TsSkinProvider::Press(int code) {
   const int old = ButtonIndexOf(hot_code_);
   if (old >= 0 && old != index) {
     ButtonAt(old).State = 0;
-    if (old >= kCaptionButtonCount) HideHint();
+    if (old >= kCaptionButtonCount) HideTitleHint();
     RepaintButton(old);
   }
   if (index == cbMax && system_menu_) {
@@ -456,14 +455,14 @@ void TsSkinProvider::Release(int code, POINT framePoint) {
 
 void TsSkinProvider::RepaintButton(int index) {
   if (index < 0 || !form_->HandleAllocated() || !IsWindowVisible(form_->Handle())) return;
-  if (index >= kCaptionButtonCount) {
-    // User buttons show their state in the frame image itself.
+  if (index >= kCaptionButtonCount && !Extended()) {
+    // User buttons of an in-frame form show their state in the frame image itself.
     changed_ = true;
     RepaintFrame();
     return;
   }
-  CaptionButtonState& b = buttons_[index];
-  auto& anim = animations_[index];
+  CaptionButtonState& b = ButtonAt(index);
+  auto& anim = AnimationSlot(index);
   if (Extended()) {
     if (!anim) anim = std::make_unique<TacSBAnimation>(*this, index);
     if (b.State == 1) anim->Start(1, kFadeSteps, true);
@@ -477,12 +476,27 @@ void TsSkinProvider::RepaintButton(int index) {
   ShowImageInFrame();
 }
 
+std::unique_ptr<TacSBAnimation>& TsSkinProvider::AnimationSlot(int index) {
+  if (index < kCaptionButtonCount) return animations_[index];
+  const size_t user = static_cast<size_t>(index - kCaptionButtonCount);
+  if (user >= user_animations_.size()) user_animations_.resize(user + 1);
+  return user_animations_[user];
+}
+
+const TacSBAnimation* TsSkinProvider::Animation(int index) const {
+  if (index < 0) return nullptr;
+  if (index < kCaptionButtonCount) return animations_[index].get();
+  const size_t user = static_cast<size_t>(index - kCaptionButtonCount);
+  return user < user_animations_.size() ? user_animations_[user].get() : nullptr;
+}
+
 void TsSkinProvider::ReleaseAnimation(int index) {
-  if (index >= 0 && index < kCaptionButtonCount) animations_[index].reset();
+  if (index >= 0) AnimationSlot(index).reset();
 }
 
 void TsSkinProvider::FreeButtonAnimations() {
   for (auto& a : animations_) a.reset();
+  user_animations_.clear();
 }
 
 // ---- System menu
@@ -714,7 +728,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
   if (form_->ComponentState().Contains(csDestroying) || !manager || !manager->Active() || !form_->HandleAllocated()) {
     if (msg.Msg == WM_DESTROY) {
       border_.reset();
-      if (hot_code_ >= kUserButtonHitBase) HideHint();
+      if (hot_code_ >= kUserButtonHitBase) HideTitleHint();
     }
     Default(msg);
     return;
@@ -884,7 +898,7 @@ void TsSkinProvider::WindowProc(TMessage& msg) {
       SetHot(0);
       break;
     case WM_DESTROY:
-      if (hot_code_ >= kUserButtonHitBase) HideHint();
+      if (hot_code_ >= kUserButtonHitBase) HideTitleHint();
       KillTimer(h, kIconMenuTimer);
       FreeButtonAnimations();
       border_.reset();

@@ -94,7 +94,9 @@ class TsSkinProvider : public TComponent {
   void FreeButtonAnimations();
   // An animation that ended frees itself through this (from its own timer tick).
   void ReleaseAnimation(int index);
-  const TacSBAnimation* Animation(int index) const { return animations_[index].get(); }
+  // The fade of a button (system buttons 0..3, user buttons from kCaptionButtonCount); nullptr
+  // while none runs.
+  const TacSBAnimation* Animation(int index) const;
   static bool PressedOnButton();
 
   void ShowSystemMenu(int x, int y);
@@ -107,6 +109,7 @@ class TsSkinProvider : public TComponent {
 
  private:
   friend class TacBorderForm;
+  friend class TacSBAnimation;  // draws a button's look (and a user button's glyph) for its window
   void WindowProc(TMessage& msg);
   void Default(TMessage& msg) { prev_proc_(msg); }
   bool HandleNonClient(TMessage& msg);
@@ -156,7 +159,9 @@ class TsSkinProvider : public TComponent {
   TsSystemMenu* system_menu_ = nullptr;
   std::unique_ptr<TacBorderForm> border_;
   std::unique_ptr<TacCtrlAdapter> adapter_;
+  std::unique_ptr<TacSBAnimation>& AnimationSlot(int index);
   std::unique_ptr<TacSBAnimation> animations_[kCaptionButtonCount];
+  std::vector<std::unique_ptr<TacSBAnimation>> user_animations_;  // by user button index
 };
 
 }  // namespace wt

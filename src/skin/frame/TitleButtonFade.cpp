@@ -61,20 +61,21 @@ void TacSBAnimation::StopTimer() {
 
 void TacSBAnimation::MakeLook() {
   const TsSkinManager* manager = provider_.Manager();
-  const CaptionButtonState& b = provider_.Buttons()[index_];
+  const CaptionButtonState& b = provider_.ButtonAt(index_);
   HWND form = provider_.Form()->Handle();
   RECT origin{};
   GetWindowRect(provider_.BorderForm() && provider_.BorderForm()->BorderWindow() ? provider_.BorderForm()->BorderWindow() : form,
                 &origin);
   look_rect_ = b.Bounds;
   OffsetRect(&look_rect_, origin.left, origin.top);
-  if (!manager || b.ImageIndex < 0) return;
+  const bool user = b.HitCode >= kUserButtonHitBase;
+  if (!manager || (b.ImageIndex < 0 && !user)) return;
   const SkinModel& model = manager->Model();
-  const TsMaskData& item = model.SkinMaskTable[static_cast<size_t>(b.ImageIndex)];
   // A hot Min, Max or Close button shows its glow image, which holds the hot button and its glow.
   int glow = -1;
-  if (state_ == 1 && manager->AllowGlowing() &&
+  if (state_ == 1 && manager->AllowGlowing() && b.ImageIndex >= 0 &&
       (b.HitCode == HTCLOSE || b.HitCode == HTMAXBUTTON || b.HitCode == HTMINBUTTON)) {
+    const TsMaskData& item = model.SkinMaskTable[static_cast<size_t>(b.ImageIndex)];
     std::u16string name = IsIconic(form) && b.HitCode == HTMINBUTTON ? u"BICONNORM" : item.Key;
     glow = model.GetMaskIndex(model.Indices.GlobalInfo, u"GLOBALINFO", name + u"GLOW0");
   }
@@ -96,8 +97,15 @@ void TacSBAnimation::MakeLook() {
   DrawImagePart(look_.Pixels(), 0, 0, provider_.FrameImage().Pixels(), b.Bounds, SliceCopy::Alpha);
   MakeOpaque(look_.Pixels(), RECT{0, 0, look_.Width(), look_.Height()});
   PixelBitmap& look = look_.Pixels();
-  PaintImageItem(look, POINT{0, 0}, std::clamp(state_, 0, b.Frames - 1), ParentBackground{&look, 0, 0, KeyColor, true},
-                 item);
+  if (b.ImageIndex >= 0)
+    PaintImageItem(look, POINT{0, 0}, std::clamp(state_, 0, b.Frames - 1), ParentBackground{&look, 0, 0, KeyColor, true},
+                   model.SkinMaskTable[static_cast<size_t>(b.ImageIndex)]);
+  // A user button's glyph goes on top, as on the frame.
+  if (user) {
+    CaptionButtonState at = b;
+    OffsetRect(&at.Bounds, -b.Bounds.left, -b.Bounds.top);
+    provider_.PaintGlyph(look, at, state_, false);
+  }
 }
 
 void TacSBAnimation::Show(int alpha) {

@@ -16,7 +16,9 @@
 #include "platform/user/WindowPos.h"
 #include "skin/frame/BorderForm.h"
 #include "skin/frame/SkinProvider.h"
+#include "skin/frame/TitleButtonFade.h"
 #include "skin/frame/TitleButtons.h"
+#include "skin/frame/TitleHint.h"
 
 namespace wt {
 namespace {
@@ -114,6 +116,91 @@ TEST_F(TitleButtonsTest, HoverShowsTheHintAndAClickRaisesDownAndUp) {
   screen_->Pump();
   EXPECT_EQ(p_->HotCode(), 0);
   EXPECT_FALSE(IsWindowVisible(HintWindowHandle()));
+}
+
+TEST_F(TitleButtonsTest, AHoveredButtonFadesInItsHotLookAndOutAgain) {
+  const RECT r = UserBounds(0);
+  const int user = kCaptionButtonCount;  // the first user button's index
+  const PixelBitmap before = p_->FrameImage().Pixels();
+  const POINT at = Centre(r);
+  screen_->MoveMouse(at);
+  screen_->Pump();
+  ASSERT_EQ(p_->HotCode(), kUserButtonHitBase);
+  const TacSBAnimation* fade = p_->Animation(user);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_LT(fade->Alpha(), 255);
+  // The look lies exactly over the button; the frame image keeps the normal look below it.
+  RECT look = r;
+  OffsetRect(&look, at.x - (r.left + r.right) / 2, at.y - (r.top + r.bottom) / 2);
+  EXPECT_TRUE(EqualRect(&fade->LookRect(), &look));
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      ASSERT_EQ(p_->FrameImage().Pixels().Row32(y)[x], before.Row32(y)[x]) << x << "," << y;
+  screen_->Advance(200);
+  EXPECT_EQ(fade->Alpha(), 255);
+  // Fully in: the screen shows the glyph (opaque blue) on the hot look.
+  EXPECT_EQ(screen_->PixelAt(at.x, at.y), 0x00FF0000u);
+  // Leaving: it fades out and its window goes; the other buttons never had one.
+  screen_->MoveMouse(POINT{700, 500});
+  screen_->Pump();
+  screen_->Advance(300);
+  EXPECT_EQ(p_->HotCode(), 0);
+  EXPECT_EQ(p_->Animation(user), nullptr);
+  EXPECT_EQ(p_->Animation(user + 1), nullptr);
+}
+
+// The hint window's opacity: 255 when it is not a layered window at all.
+int HintAlpha() {
+  HWND h = HintWindowHandle();
+  if (!h || !(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED)) return 255;
+  BYTE alpha = 255;
+  COLORREF key = 0;
+  DWORD flags = 0;
+  return GetLayeredWindowAttributes(h, &key, &alpha, &flags) ? alpha : 255;
+}
+
+TEST_F(TitleButtonsTest, AShortHintFadesInAndALongOneShowsAtOnce) {
+  struct Case {
+    size_t length;
+    bool fades;
+  };
+  for (const Case c : {Case{1, true}, Case{99, true}, Case{100, false}, Case{250, false}}) {
+    SCOPED_TRACE(c.length);
+    pin_->Hint = std::u16string(c.length, u'h');
+    EXPECT_EQ(TitleHintFades(pin_->Hint), c.fades);
+    screen_->MoveMouse(Centre(UserBounds(0)));
+    screen_->Pump();
+    ASSERT_EQ(p_->HotCode(), kUserButtonHitBase);
+    ASSERT_NE(HintWindowHandle(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(HintWindowHandle()));
+    if (c.fades) {
+      EXPECT_LT(HintAlpha(), 128);
+      screen_->Advance(100);
+      EXPECT_GT(HintAlpha(), 0);
+      EXPECT_LT(HintAlpha(), 255);
+    } else {
+      EXPECT_EQ(HintAlpha(), 255);
+    }
+    screen_->Advance(kTitleHintFadeMs);
+    EXPECT_EQ(HintAlpha(), 255);
+    screen_->MoveMouse(POINT{700, 500});
+    screen_->Pump();
+    screen_->Advance(300);
+    EXPECT_FALSE(IsWindowVisible(HintWindowHandle()));
+  }
+}
+
+TEST_F(TitleButtonsTest, AHintHiddenWhileFadingLeavesTheSharedHintWindowOpaque) {
+  screen_->MoveMouse(Centre(UserBounds(0)));
+  screen_->Pump();
+  ASSERT_LT(HintAlpha(), 255);
+  p_->SetHot(0);  // as when the pointer leaves the caption
+  EXPECT_FALSE(IsWindowVisible(HintWindowHandle()));
+  EXPECT_EQ(HintAlpha(), 255);
+  // Another control's hint in the same window is not left see-through.
+  ShowHint(u"Another control", POINT{10, 10});
+  EXPECT_EQ(HintAlpha(), 255);
+  HideHint();
 }
 
 TEST_F(TitleButtonsTest, ADisabledButtonIsDimmedAndAnswersNothing) {
