@@ -146,34 +146,89 @@ void TsSkinProvider::PaintCaption(PixelBitmap& image, const FrameMetrics& m, int
     }
   }
 
-  // The caption text, in the caption font of the non-client metrics.
-  const std::u16string caption = form_->Caption();
-  RECT area = CaptionTextArea(m, SkinValues(), WindowFacts(), Extended(), showIcon ? size : 0, false, ButtonsWidth());
-  if (area.right <= area.left || caption.empty()) return;
+  PaintCaptionText(image, m, look, showIcon ? size : 0);
+}
+
+namespace {
+
+// The added title's colour: the default colours follow the caption bar's text (hot when
+// active); an own colour is used as is when active and half-way to the bar's text when not.
+COLORREF AddedTitleColor(TColor own, const TsGeneralData* title, int look) {
+  const COLORREF normal = title ? static_cast<COLORREF>(title->FontColor[0]) : 0;
+  if (own == clDefault || own == clWindowText)
+    return title && StateIndex(*title, look) > 0 ? static_cast<COLORREF>(title->HotFontColor[0]) : normal;
+  const COLORREF color = ResolveColor(own);
+  if (look > 0) return color;
+  COLORREF mixed = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    mixed |= static_cast<COLORREF>((((color >> shift) & 0xFF) + ((normal >> shift) & 0xFF)) / 2) << shift;
+  return mixed;
+}
+
+}  // namespace
+
+void TsSkinProvider::PaintCaptionText(PixelBitmap& image, const FrameMetrics& m, int look, int iconWidth) {
+  TsSkinManager* manager = Manager();
+  const SkinModel& model = manager->Model();
+  const TsGeneralData* captionSection = SectionAt(model, caption_section_);
+  const RECT area =
+      CaptionTextArea(m, SkinValues(), WindowFacts(), Extended(), iconWidth, captionSection != nullptr, ButtonsWidth());
+  // Without the main caption the added text takes its place.
+  const std::u16string caption = AddedTitle.ShowMainCaption ? form_->Caption() : std::u16string();
+  const std::u16string& added = AddedTitle.Text;
+  if (area.right <= area.left || (caption.empty() && added.empty())) return;
+  HDC dc = frame_image_.Canvas().Handle();
+  // The caption in the caption font of the non-client metrics, the added text in its own font.
   NONCLIENTMETRICSW ncm;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
   TFont font;
   font.SetLogFont(ncm.lfCaptionFont);
-  HGDIOBJ old = SelectObject(dc, font.Handle());
+  HGDIOBJ old = SelectObject(dc, AddedTitle.Font.Handle());
+  RECT addedSize{0, 0, 0, 0};
+  if (!added.empty()) DrawTextW(dc, added, &addedSize, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, font.Handle());
   RECT measure{0, 0, 0, 0};
-  DrawTextW(dc, caption, &measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  if (!caption.empty()) DrawTextW(dc, caption, &measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  const int textHeight = caption.empty() ? RectHeight(addedSize) : RectHeight(measure);
   const CaptionAlign align = EffectiveCaptionAlign(CaptionAlignment, form_->BiDiMode() == bdRightToLeft);
-  RECT text = AlignCaptionText(area, RectWidth(measure), RectHeight(measure), 0, align);
+  RECT text = AlignCaptionText(area, RectWidth(measure), textHeight, RectWidth(addedSize), align);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
                       (form_->UseRightToLeftReading() ? DT_RTLREADING : 0u);
+  // The skin's caption section lies behind the text and then gives it its colours.
+  if (captionSection) {
+    PixelBitmap behind = image;
+    RECT under = text;
+    InflateRect(&under, 4, 2);
+    PaintSectionItem(caption_section_, captionSection->Name, ParentBackground{&behind, 0, 0, KeyColor, true}, -1, -1,
+                     manager, image, ImagePosition(), under, StateIndex(*captionSection, look), 0);
+  }
+  const TsGeneralData* title = SectionAt(model, title_section_);
+  const TsGeneralData* colours = captionSection ? captionSection : title;
   int color = 0;
-  if (const TsGeneralData* s = SectionAt(model, title_section_)) {
-    const int state = StateIndex(*s, look);
-    color = state > 0 ? s->HotFontColor[0] : s->FontColor[0];
+  if (colours) {
+    const int state = StateIndex(*colours, look);
+    color = state > 0 ? colours->HotFontColor[0] : colours->FontColor[0];
     // The glow behind the text, blurred once per look and kept until the text or size changes.
-    const TsGenState& values = s->Props[state > 0 ? 1 : 0];
-    if (values.GlowSize > 0)
+    const TsGenState& values = colours->Props[state > 0 ? 1 : 0];
+    if (values.GlowSize > 0 && !caption.empty())
       PaintTextGlow(image, font, caption, text, caption_glow_[look > 0 ? 1 : 0], ResolveColor(static_cast<COLORREF>(values.GlowColor)),
                     values.GlowSize, kGlowAllSides, format);
   }
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, static_cast<COLORREF>(color));
-  DrawTextW(dc, caption, &text, format);
+  if (!caption.empty()) {
+    SetTextColor(dc, static_cast<COLORREF>(color));
+    DrawTextW(dc, caption, &text, format);
+  }
+  // The added text follows the caption, as far as the text area reaches.
+  if (!added.empty()) {
+    const int mainEnd = caption.empty() ? text.left - 4 : std::min<int>(text.left + RectWidth(measure), text.right);
+    RECT at{mainEnd + 4, text.top, std::min<int>(mainEnd + 4 + RectWidth(addedSize) + 4, area.right), text.bottom};
+    if (RectWidth(at) > 4) {
+      SelectObject(dc, AddedTitle.Font.Handle());
+      SetTextColor(dc, AddedTitleColor(AddedTitle.Font.Color(), title, look));
+      DrawTextW(dc, added, &at, format);
+    }
+  }
   SelectObject(dc, old);
 }
 

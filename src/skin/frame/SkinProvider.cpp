@@ -234,6 +234,7 @@ void TsSkinProvider::FullInit() {
   const SkinModel& model = manager->Model();
   frame_section_ = model.GetSkinIndex(SkinSection);
   title_section_ = model.GetSkinIndex(TitleSkin.empty() ? u"FORMTITLE" : TitleSkin);
+  caption_section_ = model.GetSkinIndex(u"CAPTION");
   ApplySysMenuRule();
   system_menu_->RefreshSystemMenu(false);
   InitCaptionButtons();

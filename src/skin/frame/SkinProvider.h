@@ -14,6 +14,7 @@
 #include "framework/Component.h"
 #include "framework/Control.h"
 #include "framework/CustomForm.h"
+#include "framework/GraphicsObject.h"
 #include "skin/frame/CtrlAdapter.h"
 #include "skin/frame/FrameCorners.h"
 #include "skin/frame/FrameMetrics.h"
@@ -30,6 +31,14 @@ class TacSBAnimation;
 struct BackgroundInfo;
 
 enum TsGripMode : std::uint8_t { gmNone, gmRightBottom };
+
+// A second caption text, drawn after the form's caption in its own font; without the main
+// caption it stands in the caption's place.
+struct TacAddedTitle {
+  TFont Font;
+  std::u16string Text;
+  bool ShowMainCaption = true;
+};
 
 class TsSkinProvider : public TComponent {
  public:
@@ -51,6 +60,7 @@ class TsSkinProvider : public TComponent {
   std::u16string SkinSection = u"FORM";
   std::u16string TitleSkin;  // "" means "FORMTITLE"
   TsTitleButtons TitleButtons{*this};
+  TacAddedTitle AddedTitle;  // repaint the frame (RepaintFrame) after changing it
 
   TCustomForm* Form() const { return form_; }
   TsSkinManager* Manager() const;
@@ -117,6 +127,7 @@ class TsSkinProvider : public TComponent {
   void InitCaptionButtons();
   void ApplySysMenuRule();
   void PaintCaption(PixelBitmap& image, const FrameMetrics& m, int state);
+  void PaintCaptionText(PixelBitmap& image, const FrameMetrics& m, int look, int iconWidth);
   void PaintButtons(PixelBitmap& image);
   void PaintButton(PixelBitmap& image, const CaptionButtonState& b, int state);
   void PaintShadowBand(PixelBitmap& image, const FrameMetrics& m);
@@ -151,6 +162,7 @@ class TsSkinProvider : public TComponent {
   bool sys_menu_removed_ = false;
   int hot_code_ = 0;
   int title_section_ = -1;
+  int caption_section_ = -1;  // "CAPTION": painted behind the caption text, with its colours
   int frame_section_ = -1;
   bool use_sys_caption_height_ = false;
   GrayBuffer caption_glow_[2];  // the caption text's glow, inactive and active look

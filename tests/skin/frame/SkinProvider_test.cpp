@@ -233,6 +233,82 @@ TEST_F(SkinProviderTest, ARightToLeftFormShowsItsLeftAlignedCaptionOnTheRight) {
   EXPECT_GT(rtlLast, ltrLast + 100);
 }
 
+// The columns of the caption bar (between its top and bottom 6 pixels) that hold a colour
+// (0xRRGGBB); (-1, -1) when none does.
+std::pair<int, int> ColumnsOfColour(TsSkinProvider* p, std::uint32_t rgb) {
+  const PixelBitmap& image = p->FrameImage().Pixels();
+  const FrameMetrics m = p->Metrics();
+  int first = -1, last = -1;
+  for (int x = m.TitleRect.left; x < m.TitleRect.right; ++x)
+    for (int y = m.TitleRect.top + 6; y < m.TitleRect.bottom - 6; ++y)
+      if ((image.Row32(y)[x] & 0x00FFFFFF) == rgb) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+TEST_F(SkinProviderTest, ASkinsCaptionSectionLiesBehindTheCaptionTextAndColoursIt) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const auto [plainFirst, plainLast] = CaptionTextColumns(p);
+  ASSERT_GT(plainFirst, 0);
+  ASSERT_EQ(ColumnsOfColour(p, 0xFF0000).first, -1);
+  // A plain red "CAPTION" section with green text.
+  TsGeneralData caption;
+  caption.Name = u"CAPTION";
+  caption.States = 1;
+  caption.Color = 0x0000FF;                   // red
+  caption.FontColor = {0x00FF00, -1, -1, -1, -1};  // green
+  FillStateView(caption);
+  manager_->Model().SkinSectionTable.push_back(caption);
+  SendMessageW(form->Handle(), SkinCommand, MakeSkinCommandParam(SkinCode::RefreshSkin), 0);
+  screen_->Pump();
+  p->MarkChanged();
+  p->PaintFrameImage();
+  // The section covers the text rectangle grown by 4 pixels; the text moves 2 pixels right.
+  const int textLeft = p->IconRect().right + 2 + 4;
+  const auto [redFirst, redLast] = ColumnsOfColour(p, 0xFF0000);
+  EXPECT_EQ(redFirst, textLeft - 4);
+  EXPECT_EQ(redLast, p->Metrics().Width - p->ButtonsWidth() - p->Metrics().Shadow.right - 12 + 4 - 1);
+  const auto [greenFirst, greenLast] = ColumnsOfColour(p, 0x00FF00);
+  EXPECT_GE(greenFirst, textLeft);
+  EXPECT_EQ(greenFirst - plainFirst, 2);
+  EXPECT_EQ(greenLast - plainLast, 2);
+}
+
+TEST_F(SkinProviderTest, AnAddedTitleFollowsTheCaptionOrTakesItsPlace) {
+  TForm* form = MainLikeForm();
+  TsSkinProvider* p = ProviderOf(form);
+  const auto [mainFirst, mainLast] = CaptionTextColumns(p);
+  ASSERT_GT(mainFirst, 0);
+  p->AddedTitle.Text = u"(2 files)";
+  p->AddedTitle.Font.SetColor(0xFF0000);  // blue
+  p->MarkChanged();
+  p->PaintFrameImage();
+  const auto [blueFirst, blueLast] = ColumnsOfColour(p, 0x0000FF);
+  EXPECT_GT(blueFirst, mainLast);
+  EXPECT_LE(blueFirst, mainLast + 4 + 3);
+  EXPECT_EQ(CaptionTextColumns(p).first, mainFirst);
+  // Inactive, its own colour goes half-way to the bar's text colour: no pure blue is left.
+  SendMessageW(form->Handle(), WM_NCACTIVATE, FALSE, 0);
+  p->MarkChanged();
+  p->PaintFrameImage();
+  ASSERT_EQ(p->ActiveLook(), 0);
+  EXPECT_EQ(ColumnsOfColour(p, 0x0000FF).first, -1);
+  SendMessageW(form->Handle(), WM_NCACTIVATE, TRUE, 0);
+  // Without the main caption the added text starts where the caption did.
+  p->AddedTitle.ShowMainCaption = false;
+  p->MarkChanged();
+  p->PaintFrameImage();
+  const auto [aloneFirst, aloneLast] = ColumnsOfColour(p, 0x0000FF);
+  EXPECT_GE(aloneFirst, mainFirst - 1);
+  EXPECT_LE(aloneFirst, mainFirst + 3);
+  EXPECT_EQ(CaptionTextColumns(p).first, aloneFirst);
+  EXPECT_EQ(aloneLast - aloneFirst, blueLast - blueFirst);
+}
+
 TEST_F(SkinProviderTest, ACaptionSectionWithAGlowSizeGlowsBehindTheText) {
   TForm* form = MainLikeForm();
   TsSkinProvider* p = ProviderOf(form);
