@@ -23,6 +23,7 @@
 #include "platform/kernel/TempFile.h"
 #include "platform/kernel/Unicode.h"
 #include "convert/ConversionSession.h"
+#include "convert/ReadAhead.h"
 
 namespace wt {
 namespace {
@@ -99,6 +100,7 @@ class ChunkReader {
   }
 
   bool eof() const { return eof_; }
+  uint64_t position() const { return position_; }
 
   // Starts again from the first byte.
   void Restart() {
@@ -322,15 +324,27 @@ ConversionResult ConvertFile(std::u16string_view path, const ConversionOptions& 
     open_sink();
     transcoder = std::make_unique<TextTranscoder>(as, options.direction, ansi, sink.get(), capacity);
     if (write_mark) transcoder->WritePrefix(kUtf8Mark, 3);
+    // Past the first chunk a large file is read on a thread of its own, a chunk ahead.
+    std::unique_ptr<ReadAhead> ahead;
+    if (large && !reader.eof()) ahead = std::make_unique<ReadAhead>(in, reader.position(), result.bytes_in, kChunk);
+    const unsigned char* data = buf;
+    bool eof = reader.eof();
     size_t start = mark;
     for (;;) {
-      size_t consumed = start + transcoder->Feed(buf + start, filled - start, reader.eof());
-      if (transcoder->Failed()) break;
-      std::memmove(buf, buf + consumed, filled - consumed);
-      filled -= consumed;
+      size_t consumed = start + transcoder->Feed(data + start, filled - start, eof);
+      if (transcoder->Failed() || eof) break;
       start = 0;
-      if (reader.eof()) break;
-      filled = reader.Fill(buf, filled, kChunk);
+      if (ahead) {
+        ReadAhead::Chunk next = ahead->Next(data + consumed, filled - consumed);
+        if (next.error) ThrowCannotRead(FullPathName(path), next.error);
+        data = next.data;
+        filled = next.size;
+        eof = next.eof;
+      } else {
+        std::memmove(buf, buf + consumed, filled - consumed);
+        filled = reader.Fill(buf, filled - consumed, kChunk);
+        eof = reader.eof();
+      }
     }
     if (!transcoder->Failed()) transcoder->Finish();
     int error = transcoder->sink_error();
