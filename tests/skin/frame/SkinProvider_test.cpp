@@ -202,22 +202,30 @@ TEST_F(SkinProviderTest, WhatTheFormPaintsLandsInTheFrameImage) {
   EXPECT_NE(image.Row32(m.ClientOffsetY + 15)[m.ClientOffsetX + 15] & 0x00FFFFFF, 0x00FF0000u);
 }
 
-// The caption text's columns in the frame image: where its colour differs from the bar's.
-std::pair<int, int> CaptionTextColumns(TsSkinProvider* p) {
+// The first and last columns of the frame image in [x0, x1) with a pixel (0xRRGGBB) in rows
+// [y0, y1) that `match` accepts; (-1, -1) when none has.
+template <class Match>
+std::pair<int, int> MatchingColumns(TsSkinProvider* p, int x0, int x1, int y0, int y1, Match match) {
   const PixelBitmap& image = p->FrameImage().Pixels();
-  const FrameMetrics m = p->Metrics();
-  const RECT icon = p->IconRect();
-  const int y0 = m.TitleRect.top + 8, y1 = m.TitleRect.bottom - 6;
-  const std::uint32_t bar = image.Row32((y0 + y1) / 2)[icon.right + 3] & 0x00FFFFFF;
   int first = -1, last = -1;
-  for (int x = icon.right + 2; x < m.TitleRect.right - p->ButtonsWidth() - 4; ++x)
+  for (int x = x0; x < x1; ++x)
     for (int y = y0; y < y1; ++y)
-      if ((image.Row32(y)[x] & 0x00FFFFFF) != bar) {
+      if (match(image.Row32(y)[x] & 0x00FFFFFF)) {
         if (first < 0) first = x;
         last = x;
         break;
       }
   return {first, last};
+}
+
+// The caption text's columns in the frame image: where its colour differs from the bar's.
+std::pair<int, int> CaptionTextColumns(TsSkinProvider* p) {
+  const FrameMetrics m = p->Metrics();
+  const RECT icon = p->IconRect();
+  const int y0 = m.TitleRect.top + 8, y1 = m.TitleRect.bottom - 6;
+  const std::uint32_t bar = p->FrameImage().Pixels().Row32((y0 + y1) / 2)[icon.right + 3] & 0x00FFFFFF;
+  return MatchingColumns(p, icon.right + 2, m.TitleRect.right - p->ButtonsWidth() - 4, y0, y1,
+                         [bar](std::uint32_t rgb) { return rgb != bar; });
 }
 
 TEST_F(SkinProviderTest, ARightToLeftFormShowsItsLeftAlignedCaptionOnTheRight) {
@@ -231,22 +239,19 @@ TEST_F(SkinProviderTest, ARightToLeftFormShowsItsLeftAlignedCaptionOnTheRight) {
   const auto [rtlFirst, rtlLast] = CaptionTextColumns(p);
   EXPECT_GT(rtlFirst, ltrFirst + 100);
   EXPECT_GT(rtlLast, ltrLast + 100);
+  // Only the text swaps sides: the title buttons keep their places, and so do their hit tests.
+  const RECT close = p->Buttons()[cbClose].Bounds;
+  EXPECT_EQ(close.right, p->Metrics().Width - p->Metrics().Shadow.right - 4 - 1);
+  const POINT centre{(close.left + close.right) / 2, (close.top + close.bottom) / 2};
+  EXPECT_EQ(p->CaptionButtonHit(centre, -1), HTCLOSE);
 }
 
 // The columns of the caption bar (between its top and bottom 6 pixels) that hold a colour
 // (0xRRGGBB); (-1, -1) when none does.
 std::pair<int, int> ColumnsOfColour(TsSkinProvider* p, std::uint32_t rgb) {
-  const PixelBitmap& image = p->FrameImage().Pixels();
   const FrameMetrics m = p->Metrics();
-  int first = -1, last = -1;
-  for (int x = m.TitleRect.left; x < m.TitleRect.right; ++x)
-    for (int y = m.TitleRect.top + 6; y < m.TitleRect.bottom - 6; ++y)
-      if ((image.Row32(y)[x] & 0x00FFFFFF) == rgb) {
-        if (first < 0) first = x;
-        last = x;
-        break;
-      }
-  return {first, last};
+  return MatchingColumns(p, m.TitleRect.left, m.TitleRect.right, m.TitleRect.top + 6, m.TitleRect.bottom - 6,
+                         [rgb](std::uint32_t pixel) { return pixel == rgb; });
 }
 
 TEST_F(SkinProviderTest, ASkinsCaptionSectionLiesBehindTheCaptionTextAndColoursIt) {
