@@ -93,7 +93,9 @@ void Paint(HWND h, HDC target, ComboState& s) {
   RECT field{client.left + 3, client.top + 3, arrow.left - 1, client.bottom - 3};
   int cur = CurSel(s);
   bool highlight = s.focused && !s.dropped && enabled;
-  if (highlight) FillSolid(dc, field, GetSysColor(COLOR_HIGHLIGHT));
+  const SELECTIONCOLORS selection = highlight ? SelectionColors(h) : SELECTIONCOLORS{};
+  if (!IsWindow(h)) return;
+  if (highlight) FillSolid(dc, field, selection.back);
   if (Style(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
     DRAWITEMSTRUCT dis;
     dis.CtlType = ODT_COMBOBOX;
@@ -109,7 +111,7 @@ void Paint(HWND h, HDC target, ComboState& s) {
     return;
   }
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, !enabled ? flat::kDisabledText : highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+  SetTextColor(dc, !enabled ? flat::kDisabledText : highlight ? selection.text : text);
   RECT tr{field.left + 2, field.top, field.right - 2, field.bottom};
   DrawTextW(dc, ItemText(s, cur), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }

@@ -67,6 +67,17 @@ HBRUSH ControlColors(HWND control, HDC dc, UINT message) {
   return brush;
 }
 
+SELECTIONCOLORS SelectionColors(HWND control) {
+  SELECTIONCOLORS colors;
+  colors.back = GetSysColor(COLOR_HIGHLIGHT);
+  colors.text = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  colors.inactiveBack = flat::kInactiveSelection;
+  colors.inactiveText = CLR_INVALID;
+  SELECTIONCOLORS asked = colors;
+  if (SendMessageW(control, WM_GETSELECTIONCOLORS, 0, reinterpret_cast<LPARAM>(&asked)) != 0) colors = asked;
+  return colors;
+}
+
 void FillSolid(HDC dc, const RECT& r, COLORREF color) {
   SetDCBrushColor(dc, color);
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));

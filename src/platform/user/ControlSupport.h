@@ -56,6 +56,10 @@ bool KeyboardCuesShown();
 void ShowKeyboardCues(HWND anyWindowOfTheDialog);
 void HideKeyboardCues();  // as at start (until the keyboard is used again)
 
+// The selection colours a control paints with: the platform's highlight, unless a subclass
+// answers WM_GETSELECTIONCOLORS. An inactive text of CLR_INVALID means the control's text colour.
+SELECTIONCOLORS SelectionColors(HWND control);
+
 // WM_COMMAND to the parent with the control's id and a notification code.
 void NotifyParent(HWND control, UINT code);
 // Asks the parent for the control's colours (WM_CTLCOLOR*): selects the text and background

@@ -370,8 +370,11 @@ void PaintClient(HWND h, HDC target, EditState& s) {
   IntersectClipRect(dc, s.formatRect.left, s.formatRect.top, s.formatRect.right, s.formatRect.bottom);
   bool showSelection = s.focused || (Style(h) & ES_NOHIDESEL);
   size_t selStart = s.buffer.SelStart(), selEnd = s.buffer.SelEnd();
-  COLORREF selBack = s.focused ? GetSysColor(COLOR_HIGHLIGHT) : flat::kInactiveSelection;
-  COLORREF selText = s.focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+  const SELECTIONCOLORS selection = showSelection && selStart < selEnd ? SelectionColors(h) : SELECTIONCOLORS{};
+  COLORREF selBack = s.focused ? selection.back : selection.inactiveBack;
+  COLORREF selText = s.focused                                  ? selection.text
+                     : selection.inactiveText != CLR_INVALID ? selection.inactiveText
+                                                               : textColor;
   SetBkMode(dc, TRANSPARENT);
   size_t first = MultiLine(h) ? s.topLine : 0;
   size_t last = MultiLine(h) ? std::min(s.lines.size(), s.topLine + VisibleLines(s) + 1) : 1;

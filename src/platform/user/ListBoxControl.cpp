@@ -204,6 +204,10 @@ void PaintItems(HWND h, HDC dc, ListState& s) {
   int ih = ItemHeight(s);
   int n = Count(h, s);
   bool active = s.focused || s.combo;
+  const SELECTIONCOLORS selection = SelectionColors(h);
+  if (!IsWindow(h)) return;
+  const COLORREF selBack = active ? selection.back : selection.inactiveBack;
+  const COLORREF selText = active ? selection.text : selection.inactiveText != CLR_INVALID ? selection.inactiveText : text;
   SetBkMode(dc, TRANSPARENT);
   for (int i = s.top; i < n; ++i) {
     RECT r{area.left, area.top + (i - s.top) * ih, area.right, area.top + (i - s.top + 1) * ih};
@@ -227,8 +231,8 @@ void PaintItems(HWND h, HDC dc, ListState& s) {
       RestoreDC(dc, saved);
       continue;
     }
-    if (selected) FillSolid(dc, r, active ? GetSysColor(COLOR_HIGHLIGHT) : flat::kInactiveSelection);
-    SetTextColor(dc, selected && active ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+    if (selected) FillSolid(dc, r, selBack);
+    SetTextColor(dc, selected ? selText : text);
     RECT tr{r.left + 3, r.top, r.right - 2, r.bottom};
     DrawTextW(dc, s.items[static_cast<size_t>(i)].text, &tr,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |

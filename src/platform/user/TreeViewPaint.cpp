@@ -83,10 +83,13 @@ void PaintRow(HWND h, HDC dc, TreeState& s, TreeItem* item, const RECT& row) {
   bool enabled = IsWindowEnabled(h) != FALSE;
   bool showSelection = selected && (s.focused || item == s.dropHilite || (style & TVS_SHOWSELALWAYS));
   bool active = s.focused || item == s.dropHilite;
+  const SELECTIONCOLORS selection = showSelection ? SelectionColors(h) : SELECTIONCOLORS{};
+  if (!IsWindow(h)) return;
   if (showSelection && !(s.edit && s.editItem == item))
-    FillSolid(dc, label, active ? GetSysColor(COLOR_HIGHLIGHT) : flat::kInactiveSelection);
-  SetTextColor(dc, !enabled ? flat::kDisabledText
-                            : (showSelection && active ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColor(s)));
+    FillSolid(dc, label, active ? selection.back : selection.inactiveBack);
+  COLORREF ink = TextColor(s);
+  if (showSelection) ink = active ? selection.text : selection.inactiveText != CLR_INVALID ? selection.inactiveText : ink;
+  SetTextColor(dc, !enabled ? flat::kDisabledText : ink);
   RECT text{label.left + kLabelPad, label.top, label.right - kLabelPad, label.bottom};
   DrawTextW(dc, item->text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (selected && s.focused && item == s.selected && !s.edit) {

@@ -100,6 +100,11 @@ inline constexpr std::uint32_t WM_CTLCOLORBTN = 0x0135;
 inline constexpr std::uint32_t WM_CTLCOLORDLG = 0x0136;
 inline constexpr std::uint32_t WM_CTLCOLORSCROLLBAR = 0x0137;
 inline constexpr std::uint32_t WM_CTLCOLORSTATIC = 0x0138;
+// Sent by an edit, list box, combo box or tree view to itself before it paints a selection, so
+// that whatever dresses the control (a subclass) can choose the selection colours; lParam
+// points to a SELECTIONCOLORS filled with the platform's colours, a nonzero answer keeps the
+// changes. Not a message of the parent: the colours follow the control's own look.
+inline constexpr std::uint32_t WM_GETSELECTIONCOLORS = 0x03F0;
 inline constexpr std::uint32_t WM_MOUSEFIRST = 0x0200;
 inline constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
 inline constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;

@@ -159,6 +159,15 @@ struct PAINTSTRUCT {
   BYTE rgbReserved[32]{};
 };
 
+// WM_GETSELECTIONCOLORS: the selection of a focused control (back, text) and of one without
+// the focus (inactiveBack, inactiveText; CLR_INVALID text keeps the control's text colour).
+struct SELECTIONCOLORS {
+  COLORREF back = 0;
+  COLORREF text = 0;
+  COLORREF inactiveBack = 0;
+  COLORREF inactiveText = 0;
+};
+
 // WM_NOTIFY: lParam points to this (or to a larger structure that starts with it).
 struct NMHDR {
   HWND hwndFrom = nullptr;

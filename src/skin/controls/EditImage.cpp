@@ -8,6 +8,7 @@
 #include "platform/user/User.h"
 #include "skin/common/SkinBroadcast.h"
 #include "skin/data/SkinCommands.h"
+#include "skin/data/SkinManager.h"
 #include "skin/paint/BorderMask.h"
 #include "skin/paint/SectionBackground.h"
 #include "skin/paint/SkinText.h"
@@ -102,6 +103,13 @@ bool HandleEditColorsAndFrame(TsCommonData& data, TWinControl& edit, EditColors&
     case CN_CTLCOLORSTATIC:
       msg.Result = colors.Answer(edit, reinterpret_cast<HDC>(msg.WParam));
       return true;
+    case WM_GETSELECTIONCOLORS: {
+      TsSkinManager* manager = data.EffectiveManager();
+      if (manager == nullptr || msg.LParam == 0) return false;
+      manager->FillSelectionColors(*reinterpret_cast<SELECTIONCOLORS*>(msg.LParam));
+      msg.Result = 1;
+      return true;
+    }
     case WM_NCPAINT:
       if (data.PaintingSuspended()) return true;
       if (data.BackgroundChanged || !data.CacheBitmap) hooks.prepare();

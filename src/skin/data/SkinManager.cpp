@@ -6,6 +6,7 @@
 
 #include "platform/gdi/SysColors.h"
 #include "platform/kernel/Error.h"
+#include "platform/user/UserTypes.h"
 #include "skin/data/CommonSections.h"
 #include "skin/data/SkinDirectory.h"
 #include "skin/data/SkinFileSystemSeam.h"
@@ -467,6 +468,13 @@ COLORREF TsSkinManager::HighlightColor(bool hot) const {
     if (color != 0xFF00FF && color != 0xFFFFFF && color != 0xFFFFFFFFu) return color;
   }
   return GetSysColor(COLOR_HIGHLIGHT);
+}
+
+void TsSkinManager::FillSelectionColors(SELECTIONCOLORS& colors) const {
+  colors.back = HighlightColor(false);
+  colors.text = HighlightFontColor(false);
+  colors.inactiveBack = HighlightColor(true);
+  colors.inactiveText = HighlightFontColor(true);
 }
 
 COLORREF TsSkinManager::HighlightFontColor(bool hot) const {

@@ -22,6 +22,8 @@
 
 namespace wt {
 
+struct SELECTIONCOLORS;
+
 class Error;
 class TacSkinConvertor;
 class SkinOptions;
@@ -166,6 +168,9 @@ class TsSkinManager : public TComponent {
   COLORREF EditFontColor() const;
   COLORREF HighlightColor(bool hot) const;
   COLORREF HighlightFontColor(bool hot) const;
+  // The selection of a control in the skin: the normal state while the control has the focus,
+  // the hot state (the same when the section has one state) without it.
+  void FillSelectionColors(SELECTIONCOLORS& colors) const;
 
   // ---- Telling the windows --------------------------------------------------------------
   void TellNewSkin(bool with_refresh);

@@ -55,6 +55,10 @@ LRESULT TacEditWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       PaintBorder();
       return r;
     }
+    case WM_GETSELECTIONCOLORS:
+      if (lp == 0 || WndManager() == nullptr) break;
+      WndManager()->FillSelectionColors(*reinterpret_cast<SELECTIONCOLORS*>(lp));
+      return 1;
     default:
       break;
   }

@@ -12,6 +12,8 @@
 #include "framework/CustomForm.h"
 #include "framework/Application.h"  // after CustomForm.h: it needs the complete form class
 #include "platform/display/headless/HeadlessScreen.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/user/ControlConstants.h"
 #include "skin/data/InternalSkin.h"
 #include "skin/data/SkinManager.h"
 #include "platform/kernel/Paths.h"
@@ -114,6 +116,40 @@ TEST_F(EditsTest, AnEditTakesItsColoursFromTheSkin) {
   EXPECT_EQ(e->SkinData().SkinSection(), u"EDIT");
   EXPECT_EQ(e->Color(), 0);
   EXPECT_EQ(e->Font().Color(), static_cast<TColor>(kEditFont));
+}
+
+// Selected text shows in the skin's selection colours, in the filter and in the folder field;
+// with the skin gone it shows in the platform's highlight.
+TEST_F(EditsTest, SelectedTextShowsInTheSkinsSelectionColours) {
+  auto* filter = new TsEdit(form_);
+  filter->SetParent(panel_);
+  filter->SetBounds(42, 5, 344, 21);
+  filter->SetText(u"*.txt;*.ini;*.csv");
+  TsDirectoryEdit* field = MakeDirectoryEdit();
+  field->SetText(u"/home/someone/documents");
+  Show();
+  const COLORREF skin = manager_->HighlightColor(false), system = GetSysColor(COLOR_HIGHLIGHT);
+  ASSERT_NE(skin, system);
+  auto count = [this](TWinControl* c, COLORREF color) {
+    c->SetFocus();
+    SendMessageW(c->Handle(), EM_SETSEL, 0, -1);
+    InvalidateRect(c->Handle(), nullptr, TRUE);
+    PixelBitmap shot = Shot(c);
+    int n = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+      for (int x = 0; x < shot.Width(); ++x) n += (shot.Row32(y)[x] & 0xFFFFFF) == color ? 1 : 0;
+    return n;
+  };
+  const std::pair<TWinControl*, const char*> edits[] = {{filter, "filter"}, {field, "folder field"}};
+  for (auto [c, name] : edits) {
+    EXPECT_GT(count(c, skin), 40) << name;
+    EXPECT_EQ(count(c, system), 0) << name;
+  }
+  manager_->SetActive(false);
+  for (auto [c, name] : edits) {
+    EXPECT_GT(count(c, system), 40) << name;
+    EXPECT_EQ(count(c, skin), 0) << name;
+  }
 }
 
 TEST_F(EditsTest, TypingInTheFolderFieldChangesNothing) {
