@@ -23,6 +23,7 @@ HWND HintWindowHandle();  // nullptr when none was made yet
 // Where the text goes inside a hint window's client rectangle, and how it is drawn, for a
 // painter that draws hints in another look (the skin).
 RECT HintTextRect(const RECT& client);
-inline constexpr UINT kHintTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+// A word wider than the box (a long path) breaks inside, so the hint stays as wide as the box.
+inline constexpr UINT kHintTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
 
 }  // namespace wt
