@@ -77,6 +77,10 @@ LRESULT HintWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+namespace {
+constexpr int kScreenMargin = 4;  // room kept beside a hint as wide as the screen
+}  // namespace
+
 HWND ShowHint(std::u16string_view text, POINT screen, int maxWidth) {
   if (text.empty()) {
     HideHint();
@@ -90,8 +94,11 @@ HWND ShowHint(std::u16string_view text, POINT screen, int maxWidth) {
   }
   hint_text = std::u16string(text);
   SetWindowTextW(hint, hint_text.c_str());
-  SIZE size = CalcHintSize(text, maxWidth);
   RECT work = GetWindowHost().WorkArea();
+  SIZE size = CalcHintSize(text, maxWidth);
+  // A text too long for the screen at that width (the longest paths) gets the screen's width.
+  const int screenWidth = static_cast<int>(work.right - work.left) - 2 * kScreenMargin - 2 * kPadX - 2;
+  if (size.cy > work.bottom - work.top && screenWidth > maxWidth) size = CalcHintSize(text, screenWidth);
   int x = std::clamp<int>(screen.x, work.left, std::max<int>(work.left, work.right - size.cx));
   int y = screen.y;
   if (y + size.cy > work.bottom) y = screen.y - size.cy - kCursorHeight;

@@ -35,5 +35,26 @@ TEST(HintWindowTest, ALongPathWrapsInsideTheBoxAndTheBoxStaysOnTheScreen) {
   DestroyWindow(hint);
 }
 
+// The longest path the system allows is too tall for the screen at the usual width: the hint
+// takes the screen's width and still fits.
+TEST(HintWindowTest, TheLongestPathTakesTheScreensWidthAndFits) {
+  auto screen = std::make_unique<HeadlessScreen>(HeadlessOptions{.width = 800, .height = 600, .taskbarHeight = 0});
+  std::u16string path;
+  while (path.size() < 4000) path += u"/folder";
+  const RECT work = GetWindowHost().WorkArea();
+  ASSERT_GT(CalcHintSize(path, 400).cy, work.bottom - work.top);
+  HWND hint = ShowHint(path, POINT{work.left + 20, work.top + 20}, 400);
+  ASSERT_NE(hint, nullptr);
+  RECT r;
+  GetWindowRect(hint, &r);
+  EXPECT_GT(r.right - r.left, 400);
+  EXPECT_GE(r.left, work.left);
+  EXPECT_LE(r.right, work.right);
+  EXPECT_GE(r.top, work.top);
+  EXPECT_LE(r.bottom, work.bottom);
+  HideHint();
+  DestroyWindow(hint);
+}
+
 }  // namespace
 }  // namespace wt::test
