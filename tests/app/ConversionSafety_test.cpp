@@ -18,6 +18,7 @@
 #include "convert/Conversion.h"
 #include "convert/ConversionSession.h"
 #include "ConvertCommandRun.h"
+#include "platform/kernel/BackgroundCloser.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/Error.h"
 #include "platform/kernel/FileCopy.h"
@@ -61,6 +62,7 @@ CommandRun Command(std::vector<std::string> args) { return testing::Convert(std:
 // Runs `body` in a child process and returns how it ended (waitpid status). With `uid`, the
 // child runs as that user.
 int InChild(const std::function<int()>& body, uid_t uid = 0) {
+  BackgroundCloser::SetEnabled(false);  // no closer thread may be inside the allocator at the fork
   pid_t pid = fork();
   if (pid == 0) {
     if (uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(99);
@@ -244,6 +246,7 @@ TEST(ConversionSafety, AFileAnotherRunIsConvertingIsReportedBusyAndLeftAlone) {
   // Two runs started on the same file: one converts it, the other finds it busy or converted.
   WriteBytes(dir / "c.txt", std::string(3 << 20, 'x'));
   const std::string c_txt = dir / "c.txt";
+  BackgroundCloser::SetEnabled(false);
   pid_t first = fork();
   if (first == 0) {
     execl(WT_BINARY_DIR "/wendtext", "wendtext", "convert", "--codepage=1252", "-q", "--no-mark", c_txt.c_str(), nullptr);

@@ -8,6 +8,7 @@
 
 #include "MainWindowTestSupport.h"
 #include "convert/Conversion.h"
+#include "platform/kernel/BackgroundCloser.h"
 #include "platform/kernel/CodePage.h"
 #include "platform/kernel/FileFaults.h"
 
@@ -53,6 +54,7 @@ TEST_F(MainWindowTest, TheNextJobUndoesWhatAKilledRunLeftAndSaysSo) {
   mkdir((dir_ / "linked").c_str(), 0755);
   WriteBytes(dir_ / "linked/a.txt", kPlain);
   ASSERT_EQ(link((dir_ / "linked/a.txt").c_str(), (dir_ / "linked/b.txt").c_str()), 0);
+  BackgroundCloser::SetEnabled(false);  // no closer thread may be inside the allocator at the fork
   pid_t child = fork();
   if (child == 0) {
     FileFaults faults;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ReferenceConversion.h"
+#include "platform/kernel/BackgroundCloser.h"
 #include "platform/kernel/Error.h"
 #include "platform/kernel/FileFaults.h"
 #include "platform/kernel/TempDir.h"
@@ -318,6 +319,7 @@ TEST(ConvertFile, OpenAndCreateFailuresNameTheFileAndTheReason) {
 std::string AsUnprivilegedUser(const std::function<std::string()>& f) {
   int fds[2];
   if (pipe(fds) != 0) return "(no pipe)";
+  BackgroundCloser::SetEnabled(false);  // no closer thread may be inside the allocator at the fork
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);

@@ -7,6 +7,12 @@
 
 namespace wt {
 
+namespace {
+std::atomic<bool> closing_enabled{true};
+}  // namespace
+
+void BackgroundCloser::SetEnabled(bool enabled) { closing_enabled.store(enabled, std::memory_order_relaxed); }
+
 BackgroundCloser& BackgroundCloser::Instance() {
   // Several threads, because each release waits on the device rather than on a processor, and
   // the device trims many ranges at once.
@@ -42,7 +48,7 @@ bool BackgroundCloser::InForkedChild() const {
 
 void BackgroundCloser::Close(FileHandle handle) {
   if (!handle.IsOpen()) return;
-  if (InForkedChild()) {
+  if (!closing_enabled.load(std::memory_order_relaxed) || InForkedChild()) {
     handle.Close();
     return;
   }

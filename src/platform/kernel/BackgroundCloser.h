@@ -28,6 +28,11 @@ class BackgroundCloser {
  public:
   // The process's closer; its threads start on first use and are joined at exit.
   static BackgroundCloser& Instance();
+  // Off: every closer closes at once on the caller's thread. A process that forks and keeps
+  // running its own code in the child (a test that kills a converting child) turns it off before
+  // its first conversion: a closer thread busy in the allocator at the moment of the fork would
+  // leave the allocator's lock held in the child forever.
+  static void SetEnabled(bool enabled);
 
   // `batch`: how many descriptors a thread closes per wake-up (waking a thread per descriptor
   // would cost about as much as the close); fewer are closed after a short wait.

@@ -50,6 +50,19 @@ TEST(BackgroundCloser, TheOldContentOfAReplacedFileIsReleasedOnlyAtTheClose) {
   EXPECT_EQ(testing::ReadBytes(dir / "f"), "new");
 }
 
+TEST(BackgroundCloser, TurnedOffItClosesAtOnceOnTheCallersThread) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir / "f", "x");
+  BackgroundCloser closer(1, 8, 8);
+  BackgroundCloser::SetEnabled(false);
+  int fd = open((dir / "f").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  closer.Close(FileHandle(fd));
+  const bool open_after_close = IsOpen(fd);  // no Drain: a thread would leave it open a moment
+  BackgroundCloser::SetEnabled(true);
+  EXPECT_FALSE(open_after_close);
+}
+
 // A process forked from one whose closer runs (a test's child, a helper started without exec)
 // has none of the closer's threads: its closes and drains must still finish.
 TEST(BackgroundCloser, AForkedChildClosesAtOnceInsteadOfWaitingForThreadsItDoesNotHave) {
